@@ -1,0 +1,25 @@
+// Starts the program on the title screen and runs until every screen has been
+// unloaded (the exit, or a window closed through its frame).
+
+#include "runtime/QtClock.h"
+#include "runtime/ScreenRuntime.h"
+#include "screens/setup/SetupScreens.h"
+#include "screens/setup/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    runtime::QtClock clock;
+    runtime::ScreenRuntime screens(clock);
+    addSetupScreens(screens);
+    QObject::connect(&screens, &runtime::ScreenRuntime::allUnloaded, &app,
+                     [] { QCoreApplication::exit(0); });
+
+    screens.show<form1>();
+    return QApplication::exec();
+}

@@ -1,0 +1,32 @@
+#include "ImageBox.h"
+
+#include "Pictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace runtime {
+
+ImageBox::ImageBox(const QString& picturePath)
+    : picture(pictures::get(picturePath))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ImageBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture);
+}
+
+void ImageBox::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void ImageBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+} // namespace runtime

@@ -1,0 +1,57 @@
+#include "PictureBox.h"
+
+#include "Line.h"
+#include "Pictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace runtime {
+
+PictureBox::PictureBox(const QString& picturePath)
+{
+    if (!picturePath.isEmpty()) {
+        picture = pictures::get(picturePath);
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::setPicture(const QImage& image)
+{
+    picture = image;
+    update();
+}
+
+void PictureBox::setBackground(QPalette::ColorRole role)
+{
+    background = role;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(background));
+    painter.drawImage(0, 0, picture);
+    paintLines(painter, *this);
+}
+
+// A click is a press and a release of the left button on the same box.
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
+    pressed = false;
+    event->accept();
+    if (click && clickHandler) {
+        clickHandler();
+    }
+}
+
+} // namespace runtime

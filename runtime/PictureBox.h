@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// The picture box control: draws its picture at natural size from its
+// top-left corner, clipped to its rectangle, with its background colour where
+// the picture does not reach (the desktop's button face unless set). It may
+// contain other controls and lines. A hidden box hides its contents and takes
+// no clicks (the toolkit routes clicks only to visible widgets). It does not
+// scale, border or animate its picture.
+
+namespace runtime {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(const QString& picturePath = {});
+
+    void setPicture(const QImage& image);
+    // A desktop palette role (button face, window background) or a fixed colour.
+    void setBackground(QPalette::ColorRole role);
+    void onClick(std::function<void()> handler) { clickHandler = std::move(handler); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture;
+    QPalette::ColorRole background = QPalette::Button;
+    std::function<void()> clickHandler;
+    bool pressed = false;
+};
+
+} // namespace runtime

@@ -1,0 +1,21 @@
+#include "Pictures.h"
+
+#include <QHash>
+
+namespace pictures {
+
+QImage get(const QString& path)
+{
+    static QHash<QString, QImage> decoded;
+    auto it = decoded.find(path);
+    if (it == decoded.end()) {
+        QImage image(path);
+        if (image.isNull()) {
+            qFatal("missing picture %s", qPrintable(path));
+        }
+        it = decoded.insert(path, image.convertToFormat(QImage::Format_RGB32));
+    }
+    return *it;
+}
+
+} // namespace pictures

@@ -1,0 +1,99 @@
+#include "Screen.h"
+
+#include "Line.h"
+#include "OptionButton.h"
+#include "ScreenRuntime.h"
+#include "Style.h"
+#include "Timer.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QPainter>
+
+#include <ranges>
+
+namespace runtime {
+
+Screen::Screen(ScreenRuntime& runtime, const QString& caption)
+    : screens(runtime)
+{
+    setWindowTitle(caption);
+    setFixedSize(style::kClientSize);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Screen::~Screen() = default;
+
+Clock& Screen::clock() const
+{
+    return screens.clock();
+}
+
+QPoint Screen::clientOrigin(const QWidget& container) const
+{
+    return &container == this ? QPoint(0, 0) : container.mapTo(this, QPoint(0, 0));
+}
+
+void Screen::place(QWidget& control, QWidget& container, QRect clientRect)
+{
+    control.setParent(&container);
+    control.setGeometry(clientRect.translated(-clientOrigin(container)));
+}
+
+void Screen::place(OptionButton& option, QWidget& container, QRect clientRect)
+{
+    place(static_cast<QWidget&>(option), container, clientRect);
+    auto& group = groups[&container];
+    if (!group) {
+        group = new QButtonGroup(this);
+        group->setExclusive(true);
+    }
+    group->addButton(&option);
+}
+
+void Screen::place(Line& line, QWidget& container, QLine clientLine)
+{
+    line.attach(container, clientLine.translated(-clientOrigin(container)));
+}
+
+void Screen::stack(std::initializer_list<QWidget*> topFirst)
+{
+    for (QWidget* control : std::ranges::reverse_view(topFirst)) {
+        control->raise();
+    }
+}
+
+void Screen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    paintLines(painter, *this);
+}
+
+// Closing any window through its frame ends the program as the exit does.
+void Screen::closeEvent(QCloseEvent* event)
+{
+    if (!unloaded) {
+        screens.unloadAll();
+    }
+    event->accept();
+}
+
+void Screen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        screens.noteInFront(*this);
+    }
+    QWidget::changeEvent(event);
+}
+
+void Screen::unload()
+{
+    unloaded = true;
+    for (Timer* timer : timers) {
+        timer->setEnabled(false);
+    }
+    close();
+}
+
+} // namespace runtime

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Clock.h"
+#include "Screen.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+// The frame the screens live in. It creates a screen the first time it is
+// shown or referred to, shows it and brings it to the front, keeps the list of
+// loaded screens in the order they were loaded, and unloads them all at the
+// exit, which ends the program. A Show of a loaded screen only brings it to
+// the front: nothing of it is reset. New windows open exactly where the window
+// in front is (the first one centred), so the student sees one place whose
+// content changes. It does not hide, reorder or reload screens.
+
+namespace runtime {
+
+class ScreenRuntime : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<std::unique_ptr<Screen>(ScreenRuntime&)>;
+
+    explicit ScreenRuntime(Clock& clock);
+    ~ScreenRuntime() override;
+
+    Clock& clock() const { return time; }
+
+    // Makes a screen known by its form name; S::kName is its name.
+    template <class S> void add()
+    {
+        add(QString::fromLatin1(S::kName),
+            [](ScreenRuntime& runtime) { return std::make_unique<S>(runtime); });
+    }
+    void add(const QString& name, Factory factory);
+    bool knows(const QString& name) const { return factories.contains(name); }
+
+    // Loads (if needed) and shows the screen, in front of all others. Returns
+    // false, doing nothing, for a screen this program does not have.
+    bool show(const QString& name);
+    template <class S> void show() { show(QString::fromLatin1(S::kName)); }
+
+    // A reference to another screen: loads it without showing when needed.
+    template <class S> S& screen() { return static_cast<S&>(load(QString::fromLatin1(S::kName))); }
+
+    // The loaded screen of that name, or none.
+    Screen* loaded(const QString& name) const;
+    QStringList loadedNames() const;
+    Screen* inFront() const { return front; }
+
+    // Unloads every loaded screen in load order: its timers stop and its
+    // window closes. Then allUnloaded() is emitted; the program ends on it.
+    // Safe inside a handler of the screen being unloaded: screens are
+    // destroyed only with the runtime.
+    void unloadAll();
+
+    // Called by a screen that the window manager brought to the front.
+    void noteInFront(Screen& screen);
+
+signals:
+    void allUnloaded();
+
+private:
+    Screen& load(const QString& name);
+
+    Clock& time;
+    std::map<QString, Factory> factories;
+    std::vector<std::pair<QString, std::unique_ptr<Screen>>> screens;
+    std::vector<std::unique_ptr<Screen>> unloadedScreens;
+    Screen* front = nullptr;
+};
+
+} // namespace runtime

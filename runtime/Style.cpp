@@ -1,0 +1,21 @@
+#include "Style.h"
+
+#include <QFontDatabase>
+
+namespace style {
+
+void loadFonts()
+{
+    static const int id = QFontDatabase::addApplicationFont(":/fonts/LiberationSans-Bold.ttf");
+    Q_ASSERT(id >= 0);
+}
+
+QFont boldFont(int pixelSize)
+{
+    QFont font(kFontFamily);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace style

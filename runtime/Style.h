@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+
+// Colours, sizes and fonts shared by every screen. The layout was drawn at
+// 96 dpi, so font sizes are given in pixels (12 pt = 16 px, 9.75 pt = 13 px):
+// that way every box fits its text alike on every machine.
+
+namespace style {
+
+inline constexpr QSize kClientSize{992, 716};
+
+inline constexpr QColor kNavy{0, 0, 128};        // option and text box background
+inline constexpr QColor kDarkYellow{192, 192, 0}; // option and text box lettering
+
+inline constexpr int kOptionFontPx = 16;  // 12 pt
+inline constexpr int kTextBoxFontPx = 13; // 9.75 pt
+
+// The embedded face standing in for Arial bold (metric-compatible, has Cyrillic).
+inline constexpr const char* kFontFamily = "Liberation Sans";
+
+// Registers the embedded font with the application; safe to call repeatedly.
+void loadFonts();
+QFont boldFont(int pixelSize);
+
+} // namespace style

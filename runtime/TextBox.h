@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The text box control: a flat single-line edit field without border, with
+// its font, colours and alignment. The student may click into it and type;
+// the screen's readout replaces the text at its next tick. rewrite() leaves a
+// box alone when it already shows the text, so the readout timers of every
+// loaded screen do not repaint them 50 to 100 times a second.
+
+namespace runtime {
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    TextBox(int fontPx, Qt::Alignment alignment);
+
+    // Replaces the text unless the box already shows exactly this text.
+    void rewrite(const QString& text);
+};
+
+} // namespace runtime

@@ -1,0 +1,50 @@
+#include "Form3.h"
+
+#include "Form2.h"
+#include "Form4.h"
+#include "params/TestParameters.h"
+#include "runtime/ParameterReadout.h"
+#include "runtime/ScreenRuntime.h"
+
+Form3::Form3(runtime::ScreenRuntime& runtime)
+    : Screen(runtime, QStringLiteral("Form3"))
+    , Timer1(*this, 10, true, [this] { Timer1_Timer(); })
+{
+    place(Option4, *this, {199, 490, 81, 41});
+    place(Option3, *this, {198, 402, 80, 41});
+    place(Picture1, *this, {-2, -1, 1000, 750});
+    place(Picture2, Picture1, {614, 655, 217, 33});
+    place(Text2, Picture1, {542, 47, 49, 19});
+    place(Text1, Picture1, {550, 23, 33, 19});
+    stack({&Option4, &Option3, &Picture1, &Picture2, &Text2, &Text1});
+    Picture2.hide();
+
+    Option3.onClick([this](int index) { Option3_Click(index); });
+    Option4.onClick([this](int index) { Option4_Click(index); });
+    Picture2.onClick([this] { Picture2_Click(); });
+}
+
+void Form3::Option3_Click(int)
+{
+    d = params::kBallSmallMm;
+    Picture2.show();
+}
+
+void Form3::Option4_Click(int)
+{
+    d = params::kBallLargeMm;
+    Picture2.show();
+}
+
+void Form3::Picture2_Click()
+{
+    dd = params::toText(d);
+    runtime().show<Form4>();
+}
+
+// The load and force as bare numbers: the callout prints kg and N itself.
+void Form3::Timer1_Timer()
+{
+    const Form2& form2 = runtime().screen<Form2>();
+    runtime::readout({{Text1, form2.tt}, {Text2, form2.nn}});
+}

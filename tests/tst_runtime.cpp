@@ -1,0 +1,281 @@
+// The screen runtime and the control kinds, on a small screen of their own:
+// the virtual clock's order of ticks, timers, option groups by container,
+// hidden boxes, lines below controls, showing, placing and unloading.
+
+#include "runtime/Line.h"
+#include "runtime/OptionButton.h"
+#include "runtime/PictureBox.h"
+#include "runtime/ScreenRuntime.h"
+#include "runtime/Timer.h"
+#include "runtime/VirtualClock.h"
+#include "support/Harness.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using runtime::VirtualClock;
+
+namespace {
+
+// Two option groups (screen and box), a hidden box over a visible one, a line
+// that runs under a box, and a counting timer.
+class Bench : public runtime::Screen {
+public:
+    static constexpr const char* kName = "Bench";
+    explicit Bench(runtime::ScreenRuntime& runtime)
+        : Screen(runtime, QStringLiteral("Bench"))
+        , Timer1(*this, 100, true, [this] { ticks.push_back(now()); })
+    {
+        place(Box, *this, {200, 100, 300, 300});
+        place(Cover, *this, {20, 20, 100, 100});
+        place(Under, *this, {20, 20, 100, 100});
+        place(OnScreenA, *this, {600, 100, 80, 30});
+        place(OnScreenB, *this, {600, 150, 80, 30});
+        place(InBoxA, Box, {220, 120, 80, 30});
+        place(InBoxB, Box, {220, 170, 80, 30});
+        place(Line1, *this, QLine(150, 500, 700, 500));
+        place(Under2, *this, {300, 450, 100, 100});
+        stack({&Cover, &Under, &OnScreenA, &OnScreenB, &Box, &InBoxA, &InBoxB, &Under2});
+        Cover.hide();
+        Cover.onClick([this] { ++coverClicks; });
+        Under.onClick([this] { ++underClicks; });
+        Under2.setBackground(QPalette::Base);
+    }
+    std::int64_t now() const { return static_cast<VirtualClock&>(clock()).now(); }
+
+    runtime::PictureBox Box;
+    runtime::PictureBox Cover;
+    runtime::PictureBox Under;
+    runtime::PictureBox Under2;
+    runtime::OptionButton OnScreenA{QStringLiteral("a"), 0};
+    runtime::OptionButton OnScreenB{QStringLiteral("b"), 1};
+    runtime::OptionButton InBoxA{QStringLiteral("c"), 2};
+    runtime::OptionButton InBoxB{QStringLiteral("d"), 3};
+    runtime::Line Line1{QColor(255, 0, 0), 3};
+    runtime::Timer Timer1;
+    std::vector<std::int64_t> ticks;
+    int coverClicks = 0;
+    int underClicks = 0;
+};
+
+class Other : public runtime::Screen {
+public:
+    static constexpr const char* kName = "Other";
+    explicit Other(runtime::ScreenRuntime& runtime)
+        : Screen(runtime, QStringLiteral("Other"))
+    {
+    }
+};
+
+} // namespace
+
+class RuntimeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clockDeliversDueTicksOneAtATimeInTimeOrder();
+    void clockTicksMayStopAndStartTickers();
+    void timerTicksOneIntervalAfterLoadAndEnablingRestartsTheInterval();
+    void optionsGroupByContainer();
+    void hiddenPictureBoxTakesNoClick();
+    void lineLiesBelowTheControlsOfItsContainer();
+    void showingALoadedScreenOnlyBringsItToTheFront();
+    void newScreenOpensWhereTheScreenInFrontIs();
+    void referringLoadsWithoutShowing();
+    void unloadAllStopsEveryTimerAndEndsTheProgram();
+    void closingAnyWindowEndsTheProgram();
+};
+
+void RuntimeTest::clockDeliversDueTicksOneAtATimeInTimeOrder()
+{
+    VirtualClock clock;
+    std::vector<std::pair<char, std::int64_t>> seen;
+    auto a = clock.makeTicker([&] { seen.emplace_back('a', clock.now()); });
+    auto b = clock.makeTicker([&] { seen.emplace_back('b', clock.now()); });
+    a->start(30);
+    b->start(20);
+    clock.advance(59);
+    const std::vector<std::pair<char, std::int64_t>> upTo59{{'b', 20}, {'a', 30}, {'b', 40}};
+    QCOMPARE(seen, upTo59);
+    QCOMPARE(clock.now(), 59);
+    clock.advance(1);
+    // Both fall due at 60: the one that ticked longer ago goes first.
+    const std::vector<std::pair<char, std::int64_t>> at60{
+        {'b', 20}, {'a', 30}, {'b', 40}, {'a', 60}, {'b', 60}};
+    QCOMPARE(seen, at60);
+}
+
+void RuntimeTest::clockTicksMayStopAndStartTickers()
+{
+    VirtualClock clock;
+    std::vector<std::int64_t> follow;
+    auto follower = clock.makeTicker([&] { follow.push_back(clock.now()); });
+    std::unique_ptr<runtime::Ticker> first;
+    first = clock.makeTicker([&] {
+        first->stop();
+        follower->start(20);
+    });
+    first->start(1000);
+    clock.advance(1059);
+    QCOMPARE(follow, (std::vector<std::int64_t>{1020, 1040}));
+    first.reset(); // destroying a ticker unregisters it
+    clock.advance(1);
+    QCOMPARE(follow.back(), 1060);
+}
+
+void RuntimeTest::timerTicksOneIntervalAfterLoadAndEnablingRestartsTheInterval()
+{
+    testing::Harness h;
+    h.screens.add<Bench>();
+    Bench& bench = h.screens.screen<Bench>();
+    h.clock.advance(99);
+    QVERIFY(bench.ticks.empty());
+    h.clock.advance(1);
+    QCOMPARE(bench.ticks, (std::vector<std::int64_t>{100}));
+
+    h.clock.advanceTo(150);
+    bench.Timer1.setEnabled(false);
+    h.clock.advanceTo(400);
+    QCOMPARE(bench.ticks.size(), 1u);
+    bench.Timer1.setEnabled(true); // a fresh interval from 400
+    h.clock.advanceTo(499);
+    QCOMPARE(bench.ticks.size(), 1u);
+    h.clock.advanceTo(500);
+    QCOMPARE(bench.ticks.back(), 500);
+    QVERIFY(bench.Timer1.isEnabled());
+    QCOMPARE(bench.Timer1.interval(), 100);
+}
+
+void RuntimeTest::optionsGroupByContainer()
+{
+    testing::Harness h;
+    h.screens.add<Bench>();
+    h.screens.show<Bench>();
+    Bench& bench = h.screens.screen<Bench>();
+    QVERIFY(!bench.OnScreenA.isChecked() && !bench.InBoxA.isChecked());
+
+    QCOMPARE(testing::clickOn(bench.OnScreenA), &bench.OnScreenA);
+    QCOMPARE(testing::clickOn(bench.InBoxA), &bench.InBoxA);
+    QVERIFY(bench.OnScreenA.isChecked());
+    QVERIFY(bench.InBoxA.isChecked());
+
+    testing::clickOn(bench.InBoxB);
+    QVERIFY(bench.InBoxB.isChecked());
+    QVERIFY(!bench.InBoxA.isChecked());
+    QVERIFY(bench.OnScreenA.isChecked()); // the other group is untouched
+
+    testing::clickOn(bench.InBoxB); // a click on the selected option keeps it selected
+    QVERIFY(bench.InBoxB.isChecked());
+}
+
+void RuntimeTest::hiddenPictureBoxTakesNoClick()
+{
+    testing::Harness h;
+    h.screens.add<Bench>();
+    h.screens.show<Bench>();
+    Bench& bench = h.screens.screen<Bench>();
+    QCOMPARE(testing::clickAt(bench, {50, 50}), &bench.Under);
+    QCOMPARE(bench.coverClicks, 0);
+    QCOMPARE(bench.underClicks, 1);
+
+    bench.Cover.show(); // listed above, so it takes the click once visible
+    QCOMPARE(testing::clickAt(bench, {50, 50}), &bench.Cover);
+    QCOMPARE(bench.coverClicks, 1);
+    QCOMPARE(bench.underClicks, 1);
+}
+
+void RuntimeTest::lineLiesBelowTheControlsOfItsContainer()
+{
+    testing::Harness h;
+    h.screens.add<Bench>();
+    h.screens.show<Bench>();
+    Bench& bench = h.screens.screen<Bench>();
+    const QImage shot = bench.grab().toImage();
+    QCOMPARE(shot.pixelColor(200, 500), QColor(255, 0, 0));
+    QCOMPARE(shot.pixelColor(350, 500), bench.palette().color(QPalette::Base));
+    bench.Line1.setVisible(false);
+    QCOMPARE(bench.grab().toImage().pixelColor(200, 500), bench.palette().color(QPalette::Button));
+}
+
+void RuntimeTest::showingALoadedScreenOnlyBringsItToTheFront()
+{
+    testing::Harness h;
+    h.screens.add<Bench>();
+    h.screens.add<Other>();
+    h.screens.show<Bench>();
+    Bench& bench = h.screens.screen<Bench>();
+    testing::clickOn(bench.OnScreenB);
+    h.clock.advance(150);
+    h.screens.show<Other>();
+    QCOMPARE(h.screens.inFront()->windowTitle(), QStringLiteral("Other"));
+
+    h.screens.show<Bench>();
+    QCOMPARE(h.screens.inFront(), &bench);
+    QCOMPARE(h.screens.loadedNames(), (QStringList{"Bench", "Other"}));
+    QVERIFY(bench.OnScreenB.isChecked());
+    h.clock.advanceTo(200); // the timer kept its rhythm: not restarted by the Show
+    QCOMPARE(bench.ticks, (std::vector<std::int64_t>{100, 200}));
+}
+
+void RuntimeTest::newScreenOpensWhereTheScreenInFrontIs()
+{
+    testing::Harness h;
+    h.screens.add<Bench>();
+    h.screens.add<Other>();
+    h.screens.show<Bench>();
+    Bench& bench = h.screens.screen<Bench>();
+    bench.move(123, 45);
+    h.screens.show<Other>();
+    QCOMPARE(h.screens.screen<Other>().pos(), QPoint(123, 45));
+    QCOMPARE(h.screens.screen<Other>().size(), QSize(992, 716));
+}
+
+void RuntimeTest::referringLoadsWithoutShowing()
+{
+    testing::Harness h;
+    h.screens.add<Other>();
+    QVERIFY(!h.screens.loaded(QStringLiteral("Other")));
+    Other& other = h.screens.screen<Other>();
+    QVERIFY(h.screens.loaded(QStringLiteral("Other")));
+    QVERIFY(!other.isVisible());
+    QVERIFY(!h.screens.show(QStringLiteral("Nowhere")));
+}
+
+void RuntimeTest::unloadAllStopsEveryTimerAndEndsTheProgram()
+{
+    testing::Harness h;
+    h.screens.add<Bench>();
+    h.screens.add<Other>();
+    h.screens.show<Bench>();
+    h.screens.show<Other>();
+    Bench& bench = h.screens.screen<Bench>();
+    h.clock.advance(100);
+    const auto delivered = h.clock.ticksDelivered();
+
+    h.screens.unloadAll();
+    QVERIFY(h.ended);
+    QVERIFY(h.screens.loadedNames().isEmpty());
+    QVERIFY(!bench.isVisible());
+    h.clock.advance(10'000);
+    QCOMPARE(h.clock.ticksDelivered(), delivered);
+}
+
+void RuntimeTest::closingAnyWindowEndsTheProgram()
+{
+    testing::Harness h;
+    h.screens.add<Bench>();
+    h.screens.add<Other>();
+    h.screens.show<Bench>();
+    h.screens.show<Other>();
+    Bench& bench = h.screens.screen<Bench>();
+    QVERIFY(bench.close()); // the earlier window, behind the other
+    QVERIFY(h.ended);
+    QVERIFY(h.screens.loadedNames().isEmpty());
+    const auto delivered = h.clock.ticksDelivered();
+    h.clock.advance(1000);
+    QCOMPARE(h.clock.ticksDelivered(), delivered);
+}
+
+QTEST_MAIN(RuntimeTest)
+#include "tst_runtime.moc"
