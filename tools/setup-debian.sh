@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what building and testing the program needs on Debian 12, only
+# what is missing; through sudo when not run as root.
+set -euo pipefail
+
+packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev)
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
