@@ -26,8 +26,7 @@ namespace {
 // Quits once the watched widget has finished a paint.
 class PaintWatch : public QObject {
 public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
@@ -35,15 +34,13 @@ public:
     }
 };
 
-void click(QWidget& control)
-{
+void click(QWidget& control) {
     QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     const bool toForm4 = argc == 2 && std::strcmp(argv[1], "form4") == 0;
     if (argc != 2 || (!toForm4 && std::strcmp(argv[1], "title") != 0)) {
         std::fprintf(stderr, "usage: %s title|form4\n", argv[0]);

@@ -36,8 +36,7 @@ inline constexpr std::int16_t kDwellLongS = 40;
 
 // Decimal digits with a leading minus for a negative value; no spaces, no
 // leading zeros, no grouping: 14710 -> "14710".
-inline QString toText(std::int16_t value)
-{
+inline QString toText(std::int16_t value) {
     return QString::number(value);
 }
 

@@ -8,24 +8,20 @@
 namespace runtime {
 
 ImageBox::ImageBox(const QString& picturePath)
-    : picture(pictures::get(picturePath))
-{
+    : picture(pictures::get(picturePath)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ImageBox::paintEvent(QPaintEvent*)
-{
+void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, picture);
 }
 
-void ImageBox::mousePressEvent(QMouseEvent* event)
-{
+void ImageBox::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void ImageBox::mouseReleaseEvent(QMouseEvent* event)
-{
+void ImageBox::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 

@@ -7,19 +7,15 @@ namespace runtime {
 
 Line::Line(QColor lineColour, int lineWidth)
     : colour(lineColour)
-    , width(lineWidth)
-{
-}
+    , width(lineWidth) {}
 
-void Line::attach(QWidget& container, QLine containerLine)
-{
+void Line::attach(QWidget& container, QLine containerLine) {
     setParent(&container);
     line = containerLine;
     container.update();
 }
 
-void Line::setVisible(bool on)
-{
+void Line::setVisible(bool on) {
     if (visible == on) {
         return;
     }
@@ -29,8 +25,7 @@ void Line::setVisible(bool on)
     }
 }
 
-void paintLines(QPainter& painter, const QWidget& container)
-{
+void paintLines(QPainter& painter, const QWidget& container) {
     for (const Line* line : container.findChildren<Line*>(Qt::FindDirectChildrenOnly)) {
         if (line->visible) {
             painter.setPen(QPen(line->colour, line->width, Qt::SolidLine, Qt::RoundCap));

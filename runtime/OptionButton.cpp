@@ -6,8 +6,7 @@ namespace runtime {
 
 OptionButton::OptionButton(const QString& caption, int index)
     : QRadioButton(caption)
-    , optionIndex(index)
-{
+    , optionIndex(index) {
     // Grouping is the container's exclusive button group, not Qt's
     // auto-exclusivity, which would reach into nested boxes of the same parent.
     setAutoExclusive(false);
@@ -15,6 +14,7 @@ OptionButton::OptionButton(const QString& caption, int index)
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, style::kNavy);
+    colours.setColor(QPalette::Button, style::kNavy);
     colours.setColor(QPalette::WindowText, style::kDarkYellow);
     colours.setColor(QPalette::ButtonText, style::kDarkYellow);
     setPalette(colours);

@@ -19,8 +19,7 @@ struct ReadoutLine {
     const char* suffix = "";
 };
 
-inline void readout(std::initializer_list<ReadoutLine> lines)
-{
+inline void readout(std::initializer_list<ReadoutLine> lines) {
     for (const ReadoutLine& line : lines) {
         line.box.rewrite(line.source + QLatin1String(line.suffix));
     }

@@ -8,28 +8,24 @@
 
 namespace runtime {
 
-PictureBox::PictureBox(const QString& picturePath)
-{
+PictureBox::PictureBox(const QString& picturePath) {
     if (!picturePath.isEmpty()) {
         picture = pictures::get(picturePath);
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::setPicture(const QImage& image)
-{
+void PictureBox::setPicture(const QImage& image) {
     picture = image;
     update();
 }
 
-void PictureBox::setBackground(QPalette::ColorRole role)
-{
+void PictureBox::setBackground(QPalette::ColorRole role) {
     background = role;
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
-{
+void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(background));
     painter.drawImage(0, 0, picture);
@@ -37,16 +33,14 @@ void PictureBox::paintEvent(QPaintEvent*)
 }
 
 // A click is a press and a release of the left button on the same box.
-void PictureBox::mousePressEvent(QMouseEvent* event)
-{
+void PictureBox::mousePressEvent(QMouseEvent* event) {
     pressed = event->button() == Qt::LeftButton;
     event->accept();
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = pressed && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     pressed = false;
     event->accept();
     if (click && clickHandler) {

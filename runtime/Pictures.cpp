@@ -4,8 +4,7 @@
 
 namespace pictures {
 
-QImage get(const QString& path)
-{
+QImage get(const QString& path) {
     static QHash<QString, QImage> decoded;
     auto it = decoded.find(path);
     if (it == decoded.end()) {

@@ -8,8 +8,7 @@ namespace {
 
 class QtTicker final : public Ticker {
 public:
-    explicit QtTicker(std::function<void()> onTick)
-    {
+    explicit QtTicker(std::function<void()> onTick) {
         timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer, &QTimer::timeout, std::move(onTick));
     }
@@ -22,8 +21,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Ticker> QtClock::makeTicker(std::function<void()> onTick)
-{
+std::unique_ptr<Ticker> QtClock::makeTicker(std::function<void()> onTick) {
     return std::make_unique<QtTicker>(std::move(onTick));
 }
 

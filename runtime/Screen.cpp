@@ -15,8 +15,7 @@
 namespace runtime {
 
 Screen::Screen(ScreenRuntime& runtime, const QString& caption)
-    : screens(runtime)
-{
+    : screens(runtime) {
     setWindowTitle(caption);
     setFixedSize(style::kClientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -24,24 +23,20 @@ Screen::Screen(ScreenRuntime& runtime, const QString& caption)
 
 Screen::~Screen() = default;
 
-Clock& Screen::clock() const
-{
+Clock& Screen::clock() const {
     return screens.clock();
 }
 
-QPoint Screen::clientOrigin(const QWidget& container) const
-{
+QPoint Screen::clientOrigin(const QWidget& container) const {
     return &container == this ? QPoint(0, 0) : container.mapTo(this, QPoint(0, 0));
 }
 
-void Screen::place(QWidget& control, QWidget& container, QRect clientRect)
-{
+void Screen::place(QWidget& control, QWidget& container, QRect clientRect) {
     control.setParent(&container);
     control.setGeometry(clientRect.translated(-clientOrigin(container)));
 }
 
-void Screen::place(OptionButton& option, QWidget& container, QRect clientRect)
-{
+void Screen::place(OptionButton& option, QWidget& container, QRect clientRect) {
     place(static_cast<QWidget&>(option), container, clientRect);
     auto& group = groups[&container];
     if (!group) {
@@ -51,44 +46,38 @@ void Screen::place(OptionButton& option, QWidget& container, QRect clientRect)
     group->addButton(&option);
 }
 
-void Screen::place(Line& line, QWidget& container, QLine clientLine)
-{
+void Screen::place(Line& line, QWidget& container, QLine clientLine) {
     line.attach(container, clientLine.translated(-clientOrigin(container)));
 }
 
-void Screen::stack(std::initializer_list<QWidget*> topFirst)
-{
+void Screen::stack(std::initializer_list<QWidget*> topFirst) {
     for (QWidget* control : std::ranges::reverse_view(topFirst)) {
         control->raise();
     }
 }
 
-void Screen::paintEvent(QPaintEvent*)
-{
+void Screen::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
     paintLines(painter, *this);
 }
 
 // Closing any window through its frame ends the program as the exit does.
-void Screen::closeEvent(QCloseEvent* event)
-{
+void Screen::closeEvent(QCloseEvent* event) {
     if (!unloaded) {
         screens.unloadAll();
     }
     event->accept();
 }
 
-void Screen::changeEvent(QEvent* event)
-{
+void Screen::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         screens.noteInFront(*this);
     }
     QWidget::changeEvent(event);
 }
 
-void Screen::unload()
-{
+void Screen::unload() {
     unloaded = true;
     for (Timer* timer : timers) {
         timer->setEnabled(false);

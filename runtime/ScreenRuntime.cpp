@@ -8,13 +8,11 @@
 namespace runtime {
 
 ScreenRuntime::ScreenRuntime(Clock& clock)
-    : time(clock)
-{
+    : time(clock) {
     style::loadFonts();
 }
 
-ScreenRuntime::~ScreenRuntime()
-{
+ScreenRuntime::~ScreenRuntime() {
     // Destroy in reverse load order: later screens may refer to earlier ones.
     while (!screens.empty()) {
         screens.pop_back();
@@ -24,13 +22,11 @@ ScreenRuntime::~ScreenRuntime()
     }
 }
 
-void ScreenRuntime::add(const QString& name, Factory factory)
-{
+void ScreenRuntime::add(const QString& name, Factory factory) {
     factories[name] = std::move(factory);
 }
 
-Screen& ScreenRuntime::load(const QString& name)
-{
+Screen& ScreenRuntime::load(const QString& name) {
     if (Screen* screen = loaded(name)) {
         return *screen;
     }
@@ -42,8 +38,7 @@ Screen& ScreenRuntime::load(const QString& name)
     return screen;
 }
 
-bool ScreenRuntime::show(const QString& name)
-{
+bool ScreenRuntime::show(const QString& name) {
     if (!knows(name)) {
         return false;
     }
@@ -64,8 +59,7 @@ bool ScreenRuntime::show(const QString& name)
     return true;
 }
 
-Screen* ScreenRuntime::loaded(const QString& name) const
-{
+Screen* ScreenRuntime::loaded(const QString& name) const {
     for (const auto& [loadedName, screen] : screens) {
         if (loadedName == name) {
             return screen.get();
@@ -74,8 +68,7 @@ Screen* ScreenRuntime::loaded(const QString& name) const
     return nullptr;
 }
 
-QStringList ScreenRuntime::loadedNames() const
-{
+QStringList ScreenRuntime::loadedNames() const {
     QStringList names;
     for (const auto& entry : screens) {
         names << entry.first;
@@ -83,15 +76,13 @@ QStringList ScreenRuntime::loadedNames() const
     return names;
 }
 
-void ScreenRuntime::noteInFront(Screen& screen)
-{
+void ScreenRuntime::noteInFront(Screen& screen) {
     if (screen.isLoaded()) {
         front = &screen;
     }
 }
 
-void ScreenRuntime::unloadAll()
-{
+void ScreenRuntime::unloadAll() {
     if (screens.empty()) {
         return;
     }

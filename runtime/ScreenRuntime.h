@@ -32,8 +32,7 @@ public:
     Clock& clock() const { return time; }
 
     // Makes a screen known by its form name; S::kName is its name.
-    template <class S> void add()
-    {
+    template <class S> void add() {
         add(QString::fromLatin1(S::kName),
             [](ScreenRuntime& runtime) { return std::make_unique<S>(runtime); });
     }

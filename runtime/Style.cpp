@@ -4,14 +4,12 @@
 
 namespace style {
 
-void loadFonts()
-{
+void loadFonts() {
     static const int id = QFontDatabase::addApplicationFont(":/fonts/LiberationSans-Bold.ttf");
     Q_ASSERT(id >= 0);
 }
 
-QFont boldFont(int pixelSize)
-{
+QFont boldFont(int pixelSize) {
     QFont font(kFontFamily);
     font.setPixelSize(pixelSize);
     font.setBold(true);

@@ -12,7 +12,7 @@ namespace style {
 
 inline constexpr QSize kClientSize{992, 716};
 
-inline constexpr QColor kNavy{0, 0, 128};        // option and text box background
+inline constexpr QColor kNavy{0, 0, 128};         // option and text box background
 inline constexpr QColor kDarkYellow{192, 192, 0}; // option and text box lettering
 
 inline constexpr int kOptionFontPx = 16;  // 12 pt

@@ -4,8 +4,7 @@
 
 namespace runtime {
 
-TextBox::TextBox(int fontPx, Qt::Alignment alignment)
-{
+TextBox::TextBox(int fontPx, Qt::Alignment alignment) {
     setFrame(false);
     setFont(style::boldFont(fontPx));
     setAlignment(alignment);
@@ -16,8 +15,7 @@ TextBox::TextBox(int fontPx, Qt::Alignment alignment)
     setPalette(colours);
 }
 
-void TextBox::rewrite(const QString& newText)
-{
+void TextBox::rewrite(const QString& newText) {
     if (text() != newText) {
         setText(newText);
     }

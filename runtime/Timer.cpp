@@ -7,19 +7,16 @@ namespace runtime {
 Timer::Timer(Screen& screen, int interval, bool startEnabled, std::function<void()> onTick)
     : owner(screen)
     , ticker(screen.clock().makeTicker(std::move(onTick)))
-    , intervalMs(interval)
-{
+    , intervalMs(interval) {
     owner.timers.push_back(this);
     setEnabled(startEnabled);
 }
 
-Timer::~Timer()
-{
+Timer::~Timer() {
     std::erase(owner.timers, this);
 }
 
-void Timer::setEnabled(bool on)
-{
+void Timer::setEnabled(bool on) {
     enabled = on;
     if (on) {
         ticker->start(intervalMs);

@@ -8,18 +8,15 @@ class VirtualClock::VirtualTicker final : public Ticker {
 public:
     VirtualTicker(VirtualClock& owner, std::function<void()> onTick)
         : clock(&owner)
-        , callback(std::move(onTick))
-    {
+        , callback(std::move(onTick)) {
         clock->tickers.push_back(this);
     }
-    ~VirtualTicker() override
-    {
+    ~VirtualTicker() override {
         if (clock) {
             std::erase(clock->tickers, this);
         }
     }
-    void start(int intervalMs) override
-    {
+    void start(int intervalMs) override {
         interval = std::max(intervalMs, 1);
         due = clock->nowMs + interval;
         sequence = clock->nextSequence++;
@@ -35,33 +32,29 @@ public:
     bool active = false;
 };
 
-VirtualClock::~VirtualClock()
-{
+VirtualClock::~VirtualClock() {
     for (auto* ticker : tickers) {
         ticker->clock = nullptr;
     }
 }
 
-std::unique_ptr<Ticker> VirtualClock::makeTicker(std::function<void()> onTick)
-{
+std::unique_ptr<Ticker> VirtualClock::makeTicker(std::function<void()> onTick) {
     return std::make_unique<VirtualTicker>(*this, std::move(onTick));
 }
 
-void VirtualClock::advance(std::int64_t ms)
-{
+void VirtualClock::advance(std::int64_t ms) {
     advanceTo(nowMs + ms);
 }
 
-void VirtualClock::advanceTo(std::int64_t ms)
-{
+void VirtualClock::advanceTo(std::int64_t ms) {
     for (;;) {
         VirtualTicker* next = nullptr;
         for (auto* ticker : tickers) {
             if (!ticker->active || ticker->due > ms) {
                 continue;
             }
-            if (!next || ticker->due < next->due
-                || (ticker->due == next->due && ticker->sequence < next->sequence)) {
+            if (!next || ticker->due < next->due ||
+                (ticker->due == next->due && ticker->sequence < next->sequence)) {
                 next = ticker;
             }
         }

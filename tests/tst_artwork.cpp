@@ -13,15 +13,13 @@
 namespace {
 
 // Golden yellow lettering on the blue faces, with room for JPEG noise.
-bool golden(QColor c)
-{
+bool golden(QColor c) {
     return c.red() > 170 && c.green() > 140 && c.blue() < 140;
 }
 
 // The golden pixels of a rectangle of an image, as a set of points relative
 // to the rectangle's top-left corner.
-QList<QPoint> ink(const QImage& image, QRect area)
-{
+QList<QPoint> ink(const QImage& image, QRect area) {
     QList<QPoint> points;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -35,8 +33,7 @@ QList<QPoint> ink(const QImage& image, QRect area)
 
 // How well two ink shapes agree when the second is moved by the offset that
 // fits best within a few pixels: shared points over all points.
-double bestOverlap(const QList<QPoint>& a, const QList<QPoint>& b)
-{
+double bestOverlap(const QList<QPoint>& a, const QList<QPoint>& b) {
     double best = 0;
     for (int dx = -4; dx <= 4; ++dx) {
         for (int dy = -3; dy <= 3; ++dy) {
@@ -62,8 +59,7 @@ private slots:
     void titleScreenShowsItsPictures();
 };
 
-void ArtworkTest::everyPictureDecodesAtItsSize()
-{
+void ArtworkTest::everyPictureDecodesAtItsSize() {
     const QMap<QString, QSize> expected{
         {":/assets/form1/picture1.jpg", {945, 709}}, {":/assets/form1/picture2.jpg", {150, 30}},
         {":/assets/form2/picture1.jpg", {945, 709}}, {":/assets/form2/picture2.jpg", {203, 30}},
@@ -84,8 +80,7 @@ void ArtworkTest::everyPictureDecodesAtItsSize()
     }
 }
 
-void ArtworkTest::patchesMakeFace2Read9807()
-{
+void ArtworkTest::patchesMakeFace2Read9807() {
     testing::Harness h;
     h.startOnTitle();
     testing::clickOn(h.screens.screen<form1>().Picture2);
@@ -114,8 +109,7 @@ void ArtworkTest::patchesMakeFace2Read9807()
              ink(background, QRect(230, 405, 30, 17)).size());
 }
 
-void ArtworkTest::titleScreenShowsItsPictures()
-{
+void ArtworkTest::titleScreenShowsItsPictures() {
     testing::Harness h;
     h.startOnTitle();
     const QImage screen = h.screens.screen<form1>().grab().toImage();

@@ -25,8 +25,7 @@ public:
     static constexpr const char* kName = "Bench";
     explicit Bench(runtime::ScreenRuntime& runtime)
         : Screen(runtime, QStringLiteral("Bench"))
-        , Timer1(*this, 100, true, [this] { ticks.push_back(now()); })
-    {
+        , Timer1(*this, 100, true, [this] { ticks.push_back(now()); }) {
         place(Box, *this, {200, 100, 300, 300});
         place(Cover, *this, {20, 20, 100, 100});
         place(Under, *this, {20, 20, 100, 100});
@@ -63,9 +62,7 @@ class Other : public runtime::Screen {
 public:
     static constexpr const char* kName = "Other";
     explicit Other(runtime::ScreenRuntime& runtime)
-        : Screen(runtime, QStringLiteral("Other"))
-    {
-    }
+        : Screen(runtime, QStringLiteral("Other")) {}
 };
 
 } // namespace
@@ -87,8 +84,7 @@ private slots:
     void closingAnyWindowEndsTheProgram();
 };
 
-void RuntimeTest::clockDeliversDueTicksOneAtATimeInTimeOrder()
-{
+void RuntimeTest::clockDeliversDueTicksOneAtATimeInTimeOrder() {
     VirtualClock clock;
     std::vector<std::pair<char, std::int64_t>> seen;
     auto a = clock.makeTicker([&] { seen.emplace_back('a', clock.now()); });
@@ -106,8 +102,7 @@ void RuntimeTest::clockDeliversDueTicksOneAtATimeInTimeOrder()
     QCOMPARE(seen, at60);
 }
 
-void RuntimeTest::clockTicksMayStopAndStartTickers()
-{
+void RuntimeTest::clockTicksMayStopAndStartTickers() {
     VirtualClock clock;
     std::vector<std::int64_t> follow;
     auto follower = clock.makeTicker([&] { follow.push_back(clock.now()); });
@@ -124,8 +119,7 @@ void RuntimeTest::clockTicksMayStopAndStartTickers()
     QCOMPARE(follow.back(), 1060);
 }
 
-void RuntimeTest::timerTicksOneIntervalAfterLoadAndEnablingRestartsTheInterval()
-{
+void RuntimeTest::timerTicksOneIntervalAfterLoadAndEnablingRestartsTheInterval() {
     testing::Harness h;
     h.screens.add<Bench>();
     Bench& bench = h.screens.screen<Bench>();
@@ -147,8 +141,7 @@ void RuntimeTest::timerTicksOneIntervalAfterLoadAndEnablingRestartsTheInterval()
     QCOMPARE(bench.Timer1.interval(), 100);
 }
 
-void RuntimeTest::optionsGroupByContainer()
-{
+void RuntimeTest::optionsGroupByContainer() {
     testing::Harness h;
     h.screens.add<Bench>();
     h.screens.show<Bench>();
@@ -169,8 +162,7 @@ void RuntimeTest::optionsGroupByContainer()
     QVERIFY(bench.InBoxB.isChecked());
 }
 
-void RuntimeTest::hiddenPictureBoxTakesNoClick()
-{
+void RuntimeTest::hiddenPictureBoxTakesNoClick() {
     testing::Harness h;
     h.screens.add<Bench>();
     h.screens.show<Bench>();
@@ -185,8 +177,7 @@ void RuntimeTest::hiddenPictureBoxTakesNoClick()
     QCOMPARE(bench.underClicks, 1);
 }
 
-void RuntimeTest::lineLiesBelowTheControlsOfItsContainer()
-{
+void RuntimeTest::lineLiesBelowTheControlsOfItsContainer() {
     testing::Harness h;
     h.screens.add<Bench>();
     h.screens.show<Bench>();
@@ -198,8 +189,7 @@ void RuntimeTest::lineLiesBelowTheControlsOfItsContainer()
     QCOMPARE(bench.grab().toImage().pixelColor(200, 500), bench.palette().color(QPalette::Button));
 }
 
-void RuntimeTest::showingALoadedScreenOnlyBringsItToTheFront()
-{
+void RuntimeTest::showingALoadedScreenOnlyBringsItToTheFront() {
     testing::Harness h;
     h.screens.add<Bench>();
     h.screens.add<Other>();
@@ -218,8 +208,7 @@ void RuntimeTest::showingALoadedScreenOnlyBringsItToTheFront()
     QCOMPARE(bench.ticks, (std::vector<std::int64_t>{100, 200}));
 }
 
-void RuntimeTest::newScreenOpensWhereTheScreenInFrontIs()
-{
+void RuntimeTest::newScreenOpensWhereTheScreenInFrontIs() {
     testing::Harness h;
     h.screens.add<Bench>();
     h.screens.add<Other>();
@@ -231,8 +220,7 @@ void RuntimeTest::newScreenOpensWhereTheScreenInFrontIs()
     QCOMPARE(h.screens.screen<Other>().size(), QSize(992, 716));
 }
 
-void RuntimeTest::referringLoadsWithoutShowing()
-{
+void RuntimeTest::referringLoadsWithoutShowing() {
     testing::Harness h;
     h.screens.add<Other>();
     QVERIFY(!h.screens.loaded(QStringLiteral("Other")));
@@ -242,8 +230,7 @@ void RuntimeTest::referringLoadsWithoutShowing()
     QVERIFY(!h.screens.show(QStringLiteral("Nowhere")));
 }
 
-void RuntimeTest::unloadAllStopsEveryTimerAndEndsTheProgram()
-{
+void RuntimeTest::unloadAllStopsEveryTimerAndEndsTheProgram() {
     testing::Harness h;
     h.screens.add<Bench>();
     h.screens.add<Other>();
@@ -261,8 +248,7 @@ void RuntimeTest::unloadAllStopsEveryTimerAndEndsTheProgram()
     QCOMPARE(h.clock.ticksDelivered(), delivered);
 }
 
-void RuntimeTest::closingAnyWindowEndsTheProgram()
-{
+void RuntimeTest::closingAnyWindowEndsTheProgram() {
     testing::Harness h;
     h.screens.add<Bench>();
     h.screens.add<Other>();

@@ -16,16 +16,14 @@ using testing::clickOn;
 
 namespace {
 
-runtime::OptionButton& loadOption(Form2& form, int row)
-{
-    runtime::OptionButton* options[] = {&form.Option1, &form.Option2, &form.Option3,
-                                        &form.Option4, &form.Option5};
+runtime::OptionButton& loadOption(Form2& form, int row) {
+    runtime::OptionButton* options[] = {&form.Option1, &form.Option2, &form.Option3, &form.Option4,
+                                        &form.Option5};
     return *options[row - 1];
 }
 
 // Clicks from the title screen to the ball screen with one load row chosen.
-Form3& throughLoadScreen(testing::Harness& h, int row)
-{
+Form3& throughLoadScreen(testing::Harness& h, int row) {
     h.startOnTitle();
     clickOn(h.screens.screen<form1>().Picture2);
     Form2& form2 = h.screens.screen<Form2>();
@@ -34,8 +32,7 @@ Form3& throughLoadScreen(testing::Harness& h, int row)
     return h.screens.screen<Form3>();
 }
 
-Form4& throughBallScreen(testing::Harness& h, int row, bool smallBall)
-{
+Form4& throughBallScreen(testing::Harness& h, int row, bool smallBall) {
     Form3& form3 = throughLoadScreen(h, row);
     clickOn(smallBall ? form3.Option3 : form3.Option4);
     clickOn(form3.Picture2);
@@ -68,8 +65,7 @@ private slots:
     void nextClickedAgainShowsInEveryReadoutWithoutResetting();
 };
 
-void SetupScreensTest::titleScreenStartsTheProgram()
-{
+void SetupScreensTest::titleScreenStartsTheProgram() {
     testing::Harness h;
     h.startOnTitle();
     form1& title = h.screens.screen<form1>();
@@ -82,8 +78,7 @@ void SetupScreensTest::titleScreenStartsTheProgram()
     QCOMPARE(h.screens.loadedNames(), QStringList{"form1"});
 }
 
-void SetupScreensTest::startButtonOpensTheLoadScreenInFrontAtTheSamePlace()
-{
+void SetupScreensTest::startButtonOpensTheLoadScreenInFrontAtTheSamePlace() {
     testing::Harness h;
     h.startOnTitle();
     form1& title = h.screens.screen<form1>();
@@ -105,16 +100,14 @@ void SetupScreensTest::startButtonOpensTheLoadScreenInFrontAtTheSamePlace()
     QCOMPARE(form2.t, 2000);
 }
 
-void SetupScreensTest::nextButtonIsHiddenUntilAnOptionIsClicked_data()
-{
+void SetupScreensTest::nextButtonIsHiddenUntilAnOptionIsClicked_data() {
     QTest::addColumn<QString>("screen");
     QTest::newRow("load") << "Form2";
     QTest::newRow("ball") << "Form3";
     QTest::newRow("dwell") << "Form4";
 }
 
-void SetupScreensTest::nextButtonIsHiddenUntilAnOptionIsClicked()
-{
+void SetupScreensTest::nextButtonIsHiddenUntilAnOptionIsClicked() {
     QFETCH(QString, screen);
     testing::Harness h;
     runtime::Screen* target = nullptr;
@@ -141,21 +134,24 @@ void SetupScreensTest::nextButtonIsHiddenUntilAnOptionIsClicked()
     QCOMPARE(h.screens.inFront(), target);
 }
 
-void SetupScreensTest::loadRowsStoreTheirTexts_data()
-{
+void SetupScreensTest::loadRowsStoreTheirTexts_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("t");
     QTest::addColumn<QString>("tt");
     QTest::addColumn<QString>("nn");
-    QTest::newRow("750") << 1 << 750 << "750" << "7355";
-    QTest::newRow("1000") << 2 << 1000 << "1000" << "9807";
-    QTest::newRow("1500") << 3 << 1500 << "1500" << "14710";
-    QTest::newRow("2000") << 4 << 2000 << "2000" << "19614";
-    QTest::newRow("3000") << 5 << 3000 << "3000" << "29430";
+    QTest::newRow("750") << 1 << 750 << "750"
+                         << "7355";
+    QTest::newRow("1000") << 2 << 1000 << "1000"
+                          << "9807";
+    QTest::newRow("1500") << 3 << 1500 << "1500"
+                          << "14710";
+    QTest::newRow("2000") << 4 << 2000 << "2000"
+                          << "19614";
+    QTest::newRow("3000") << 5 << 3000 << "3000"
+                          << "29430";
 }
 
-void SetupScreensTest::loadRowsStoreTheirTexts()
-{
+void SetupScreensTest::loadRowsStoreTheirTexts() {
     QFETCH(int, row);
     QFETCH(int, t);
     QFETCH(QString, tt);
@@ -170,8 +166,7 @@ void SetupScreensTest::loadRowsStoreTheirTexts()
     QCOMPARE(form3.windowTitle(), QStringLiteral("Form3"));
 }
 
-void SetupScreensTest::lastLoadClickedCounts()
-{
+void SetupScreensTest::lastLoadClickedCounts() {
     testing::Harness h;
     h.startOnTitle();
     clickOn(h.screens.screen<form1>().Picture2);
@@ -187,8 +182,7 @@ void SetupScreensTest::lastLoadClickedCounts()
     QCOMPARE(form2.nn, QStringLiteral("7355"));
 }
 
-void SetupScreensTest::clicksAwayFromTheOptionsDoNothing()
-{
+void SetupScreensTest::clicksAwayFromTheOptionsDoNothing() {
     testing::Harness h;
     h.startOnTitle();
     clickOn(h.screens.screen<form1>().Picture2);
@@ -202,8 +196,7 @@ void SetupScreensTest::clicksAwayFromTheOptionsDoNothing()
     QVERIFY(!form2.Picture2.isVisible());
 }
 
-void SetupScreensTest::textsAreSnapshotsTakenByNext()
-{
+void SetupScreensTest::textsAreSnapshotsTakenByNext() {
     testing::Harness h;
     throughLoadScreen(h, 2);
     Form2& form2 = h.screens.screen<Form2>();
@@ -213,8 +206,7 @@ void SetupScreensTest::textsAreSnapshotsTakenByNext()
     QCOMPARE(form2.nn, QStringLiteral("9807"));
 }
 
-void SetupScreensTest::ballScreenReadoutFirstTicksAfter10ms()
-{
+void SetupScreensTest::ballScreenReadoutFirstTicksAfter10ms() {
     testing::Harness h;
     h.clock.advanceTo(1000);
     Form3& form3 = throughLoadScreen(h, 5); // loaded at 1000 ms
@@ -226,8 +218,7 @@ void SetupScreensTest::ballScreenReadoutFirstTicksAfter10ms()
     QCOMPARE(form3.Text2.text(), QStringLiteral("29430"));
 }
 
-void SetupScreensTest::ballScreenStoresTheLastChosenDiameter()
-{
+void SetupScreensTest::ballScreenStoresTheLastChosenDiameter() {
     testing::Harness h;
     Form3& form3 = throughLoadScreen(h, 1);
     clickOn(form3.Option4);
@@ -252,8 +243,7 @@ void SetupScreensTest::ballScreenStoresTheLastChosenDiameter()
     QCOMPARE(form4.vreme, 40);
 }
 
-void SetupScreensTest::typedTextIsReplacedAtTheNextTick()
-{
+void SetupScreensTest::typedTextIsReplacedAtTheNextTick() {
     testing::Harness h;
     Form4& form4 = throughBallScreen(h, 3, true);
     Form3& form3 = h.screens.screen<Form3>();
@@ -269,8 +259,7 @@ void SetupScreensTest::typedTextIsReplacedAtTheNextTick()
     QCOMPARE(form4.Text2.text(), QStringLiteral("5 mm"));
 }
 
-void SetupScreensTest::readoutLeavesABoxAloneThatAlreadyShowsItsText()
-{
+void SetupScreensTest::readoutLeavesABoxAloneThatAlreadyShowsItsText() {
     testing::Harness h;
     Form4& form4 = throughBallScreen(h, 3, true);
     h.clock.advance(20);
@@ -282,8 +271,7 @@ void SetupScreensTest::readoutLeavesABoxAloneThatAlreadyShowsItsText()
     QCOMPARE(form4.Text1.selectedText(), QStringLiteral("500"));
 }
 
-void SetupScreensTest::dwellScreenShowsTheChosenParametersWithUnits()
-{
+void SetupScreensTest::dwellScreenShowsTheChosenParametersWithUnits() {
     testing::Harness h;
     h.clock.advanceTo(500);
     Form4& form4 = throughBallScreen(h, 3, true); // loaded at 500 ms
@@ -296,8 +284,7 @@ void SetupScreensTest::dwellScreenShowsTheChosenParametersWithUnits()
     QCOMPARE(form4.Text2.text(), QStringLiteral("5 mm"));
 }
 
-void SetupScreensTest::dwellOptionsInDifferentContainersAreBothSelectable_data()
-{
+void SetupScreensTest::dwellOptionsInDifferentContainersAreBothSelectable_data() {
     QTest::addColumn<QString>("clicks"); // '1' for "10 s", '3' for "40 s"
     QTest::addColumn<bool>("tenShown");
     QTest::addColumn<bool>("fortyShown");
@@ -308,8 +295,7 @@ void SetupScreensTest::dwellOptionsInDifferentContainersAreBothSelectable_data()
     QTest::newRow("10, 40, 10 again") << "131" << true << true << 10;
 }
 
-void SetupScreensTest::dwellOptionsInDifferentContainersAreBothSelectable()
-{
+void SetupScreensTest::dwellOptionsInDifferentContainersAreBothSelectable() {
     QFETCH(QString, clicks);
     QFETCH(bool, tenShown);
     QFETCH(bool, fortyShown);
@@ -326,8 +312,7 @@ void SetupScreensTest::dwellOptionsInDifferentContainersAreBothSelectable()
     QCOMPARE(form4.vreme1, QString::number(vreme));
 }
 
-void SetupScreensTest::dwellNextOpensTheTestRunOnce()
-{
+void SetupScreensTest::dwellNextOpensTheTestRunOnce() {
     testing::Harness h;
     Form4& form4 = throughBallScreen(h, 1, false);
     form4.move(10, 20);
@@ -338,13 +323,11 @@ void SetupScreensTest::dwellNextOpensTheTestRunOnce()
     QCOMPARE(h.screens.inFront(), next);
     QCOMPARE(next->pos(), QPoint(10, 20));
     clickOn(form4.Picture2);
-    QCOMPARE(h.screens.loadedNames(),
-             (QStringList{"form1", "Form2", "Form3", "Form4", "Form6"}));
+    QCOMPARE(h.screens.loadedNames(), (QStringList{"form1", "Form2", "Form3", "Form4", "Form6"}));
     QCOMPARE(h.screens.loaded(QStringLiteral("Form6")), next);
 }
 
-void SetupScreensTest::nextClickedAgainShowsInEveryReadoutWithoutResetting()
-{
+void SetupScreensTest::nextClickedAgainShowsInEveryReadoutWithoutResetting() {
     testing::Harness h;
     Form4& form4 = throughBallScreen(h, 1, true);
     Form3& form3 = h.screens.screen<Form3>();

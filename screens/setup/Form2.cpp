@@ -5,8 +5,7 @@
 #include "runtime/ScreenRuntime.h"
 
 Form2::Form2(runtime::ScreenRuntime& runtime)
-    : Screen(runtime, QStringLiteral("Form2"))
-{
+    : Screen(runtime, QStringLiteral("Form2")) {
     place(Option1, *this, {112, 318, 17, 46});
     place(Option5, *this, {112, 616, 17, 46});
     place(Option4, *this, {112, 541, 17, 46});
@@ -16,8 +15,8 @@ Form2::Form2(runtime::ScreenRuntime& runtime)
     place(Picture2, Picture1, {615, 647, 209, 33});
     place(Image2, Picture1, {260, 404, 11, 17});
     place(Image1, Picture1, {269, 403, 13, 21});
-    stack({&Option1, &Option5, &Option4, &Option3, &Option2, &Picture1, &Picture2, &Image2,
-           &Image1});
+    stack(
+        {&Option1, &Option5, &Option4, &Option3, &Option2, &Picture1, &Picture2, &Image2, &Image1});
     Picture2.hide();
 
     Option1.onClick([this](int index) { Option1_Click(index); });
@@ -29,40 +28,33 @@ Form2::Form2(runtime::ScreenRuntime& runtime)
 }
 
 // Sets the load and force of one row of the load table, then offers Next.
-void Form2::choose(int row)
-{
+void Form2::choose(int row) {
     t = params::kLoadTable[static_cast<std::size_t>(row)].kgf;
     n = params::kLoadTable[static_cast<std::size_t>(row)].newton;
     Picture2.show();
 }
 
-void Form2::Option1_Click(int)
-{
+void Form2::Option1_Click(int) {
     choose(0);
 }
 
-void Form2::Option2_Click(int)
-{
+void Form2::Option2_Click(int) {
     choose(1);
 }
 
-void Form2::Option3_Click(int)
-{
+void Form2::Option3_Click(int) {
     choose(2);
 }
 
-void Form2::Option4_Click(int)
-{
+void Form2::Option4_Click(int) {
     choose(3);
 }
 
-void Form2::Option5_Click(int)
-{
+void Form2::Option5_Click(int) {
     choose(4);
 }
 
-void Form2::Picture2_Click()
-{
+void Form2::Picture2_Click() {
     tt = params::toText(t);
     nn = params::toText(n);
     runtime().show<Form3>();

@@ -8,8 +8,7 @@
 
 Form3::Form3(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form3"))
-    , Timer1(*this, 10, true, [this] { Timer1_Timer(); })
-{
+    , Timer1(*this, 10, true, [this] { Timer1_Timer(); }) {
     place(Option4, *this, {199, 490, 81, 41});
     place(Option3, *this, {198, 402, 80, 41});
     place(Picture1, *this, {-2, -1, 1000, 750});
@@ -24,27 +23,23 @@ Form3::Form3(runtime::ScreenRuntime& runtime)
     Picture2.onClick([this] { Picture2_Click(); });
 }
 
-void Form3::Option3_Click(int)
-{
+void Form3::Option3_Click(int) {
     d = params::kBallSmallMm;
     Picture2.show();
 }
 
-void Form3::Option4_Click(int)
-{
+void Form3::Option4_Click(int) {
     d = params::kBallLargeMm;
     Picture2.show();
 }
 
-void Form3::Picture2_Click()
-{
+void Form3::Picture2_Click() {
     dd = params::toText(d);
     runtime().show<Form4>();
 }
 
 // The load and force as bare numbers: the callout prints kg and N itself.
-void Form3::Timer1_Timer()
-{
+void Form3::Timer1_Timer() {
     const Form2& form2 = runtime().screen<Form2>();
     runtime::readout({{Text1, form2.tt}, {Text2, form2.nn}});
 }

@@ -8,8 +8,7 @@
 
 Form4::Form4(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form4"))
-    , Timer1(*this, 20, true, [this] { Timer1_Timer(); })
-{
+    , Timer1(*this, 20, true, [this] { Timer1_Timer(); }) {
     place(Option3, *this, {168, 405, 62, 29});
     place(Text3, *this, {834, 61, 80, 18});
     place(Text2, *this, {463, 574, 89, 22});
@@ -25,27 +24,23 @@ Form4::Form4(runtime::ScreenRuntime& runtime)
     Picture2.onClick([this] { Picture2_Click(); });
 }
 
-void Form4::Option1_Click(int)
-{
+void Form4::Option1_Click(int) {
     vreme = params::kDwellShortS;
     Picture2.show();
 }
 
-void Form4::Option3_Click(int)
-{
+void Form4::Option3_Click(int) {
     vreme = params::kDwellLongS;
     Picture2.show();
 }
 
-void Form4::Picture2_Click()
-{
+void Form4::Picture2_Click() {
     vreme1 = params::toText(vreme);
     runtime().show(QString::fromLatin1(kNextScreen));
 }
 
 // The force carries its unit without a space on this screen: 7355N.
-void Form4::Timer1_Timer()
-{
+void Form4::Timer1_Timer() {
     const Form2& form2 = runtime().screen<Form2>();
     const Form3& form3 = runtime().screen<Form3>();
     runtime::readout({{Text1, form2.tt, " kg"}, {Text3, form2.nn, "N"}, {Text2, form3.dd, " mm"}});

@@ -6,8 +6,7 @@
 #include "form1.h"
 #include "runtime/ScreenRuntime.h"
 
-void addSetupScreens(runtime::ScreenRuntime& runtime)
-{
+void addSetupScreens(runtime::ScreenRuntime& runtime) {
     runtime.add<form1>();
     runtime.add<Form2>();
     runtime.add<Form3>();

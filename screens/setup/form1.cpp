@@ -4,15 +4,13 @@
 #include "runtime/ScreenRuntime.h"
 
 form1::form1(runtime::ScreenRuntime& runtime)
-    : Screen(runtime, QStringLiteral("Virtual Test"))
-{
+    : Screen(runtime, QStringLiteral("Virtual Test")) {
     place(Picture1, *this, {0, 0, 1000, 750});
     place(Picture2, Picture1, {272, 583, 161, 33});
     stack({&Picture1, &Picture2});
     Picture2.onClick([this] { Picture2_Click(); });
 }
 
-void form1::Picture2_Click()
-{
+void form1::Picture2_Click() {
     runtime().show<Form2>();
 }

@@ -11,8 +11,7 @@ namespace {
 // raise(); the runtime's own record of the window in front is what tests check.
 QtMessageHandler previousHandler = nullptr;
 
-void dropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
+void dropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (text.contains(QLatin1String("does not support raise()"))) {
         return;
     }
@@ -21,8 +20,7 @@ void dropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const 
 
 } // namespace
 
-Harness::Harness()
-{
+Harness::Harness() {
     if (!previousHandler) {
         previousHandler = qInstallMessageHandler(dropRaiseWarnings);
     }
@@ -32,13 +30,11 @@ Harness::Harness()
     QObject::connect(&screens, &runtime::ScreenRuntime::allUnloaded, [this] { ended = true; });
 }
 
-void Harness::startOnTitle()
-{
+void Harness::startOnTitle() {
     screens.show<form1>();
 }
 
-QWidget* clickAt(QWidget& window, QPoint client)
-{
+QWidget* clickAt(QWidget& window, QPoint client) {
     QWidget* target = window.childAt(client);
     if (!target) {
         target = &window;
@@ -47,8 +43,7 @@ QWidget* clickAt(QWidget& window, QPoint client)
     return target;
 }
 
-QWidget* clickOn(QWidget& control)
-{
+QWidget* clickOn(QWidget& control) {
     QWidget* window = control.window();
     return clickAt(*window, control.mapTo(window, control.rect().center()));
 }

@@ -18,9 +18,7 @@ namespace testing {
 class NextScreen : public runtime::Screen {
 public:
     explicit NextScreen(runtime::ScreenRuntime& runtime)
-        : Screen(runtime, QStringLiteral("Form6"))
-    {
-    }
+        : Screen(runtime, QStringLiteral("Form6")) {}
 };
 
 struct Harness {

@@ -1,0 +1,123 @@
+"""Render settings, camera placement and finishing shared by every shot."""
+
+import array
+import math
+import os
+import random
+import time
+import zlib
+
+import bpy
+from bpy_extras.object_utils import world_to_camera_view
+from mathutils import Vector
+
+from lab import BASE_SEED, link
+
+PHOTO_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "photos"))
+
+
+def setup_render(scene, width, height, samples=256, noise_threshold=0.015,
+                 look="Medium High Contrast", exposure=-1.2):
+    """The one place where render quality and colour management are set."""
+    # LAB_SAMPLES lowers the sample count for quick look-through renders
+    samples = int(os.environ.get("LAB_SAMPLES", samples))
+    scene.render.engine = "CYCLES"
+    c = scene.cycles
+    c.device = "CPU"
+    c.samples = samples
+    c.use_adaptive_sampling = True
+    c.adaptive_threshold = noise_threshold
+    c.adaptive_min_samples = 32
+    c.use_denoising = False
+    c.seed = BASE_SEED
+    c.max_bounces = 6
+    c.diffuse_bounces = 3
+    c.glossy_bounces = 3
+    c.transmission_bounces = 6
+    c.transparent_max_bounces = 4
+    c.sample_clamp_indirect = 6.0
+    c.blur_glossy = 0.5
+    c.caustics_reflective = False
+    c.caustics_refractive = False
+    scene.render.threads_mode = "FIXED"
+    scene.render.threads = 2
+    scene.render.resolution_x = width
+    scene.render.resolution_y = height
+    scene.render.resolution_percentage = 100
+    scene.render.film_transparent = False
+    scene.render.filter_size = 1.2
+    scene.render.use_persistent_data = False
+    scene.render.image_settings.file_format = "PNG"
+    scene.render.image_settings.color_mode = "RGB"
+    scene.render.image_settings.color_depth = "8"
+    scene.render.dither_intensity = 0.0
+    vs = scene.view_settings
+    scene.display_settings.display_device = "sRGB"
+    vs.view_transform = "Filmic"
+    vs.look = look
+    vs.exposure = exposure
+    vs.gamma = 1.0
+
+
+def add_camera(scene, location, target, lens=50.0, sensor=36.0, shift=(0.0, 0.0),
+               focus=None, fstop=None, roll=0.0):
+    """A camera at location aimed at target; depth of field when fstop given."""
+    data = bpy.data.cameras.new("camera")
+    data.lens = lens
+    data.sensor_fit = "HORIZONTAL"
+    data.sensor_width = sensor
+    data.shift_x, data.shift_y = shift
+    data.clip_start = 0.01
+    cam = link(bpy.data.objects.new("camera", data))
+    cam.location = location
+    d = Vector(target) - Vector(location)
+    rot = d.to_track_quat("-Z", "Y").to_euler()
+    rot.rotate_axis("Z", math.radians(roll))
+    cam.rotation_euler = rot
+    if fstop:
+        data.dof.use_dof = True
+        data.dof.aperture_fstop = fstop
+        data.dof.aperture_blades = 6
+        data.dof.focus_distance = (Vector(focus or target) - Vector(location)).length
+    scene.camera = cam
+    bpy.context.view_layer.update()
+    return cam
+
+
+def project(scene, cam, point):
+    """Picture pixel (x right, y down) of a world point."""
+    co = world_to_camera_view(scene, cam, Vector(point))
+    return (co.x * scene.render.resolution_x, (1 - co.y) * scene.render.resolution_y)
+
+
+def add_grain(path, sigma, seed_name):
+    """Seeded film grain on a finished 8-bit picture."""
+    img = bpy.data.images.load(path)
+    n = len(img.pixels)
+    px = array.array("f", [0.0]) * n
+    img.pixels.foreach_get(px)
+    rng = random.Random(zlib.crc32(f"{BASE_SEED}:grain:{seed_name}".encode()))
+    g = rng.gauss
+    for i in range(0, n, 4):
+        lum = g(0.0, sigma)
+        for k in range(3):
+            v = px[i + k]
+            # grain is strongest in the mid-tones, as with film
+            amp = 0.5 + 2.0 * v * (1.0 - v)
+            px[i + k] = min(1.0, max(0.0, v + amp * (lum + g(0.0, sigma * 0.3))))
+    img.pixels.foreach_set(px)
+    img.save()
+    bpy.data.images.remove(img)
+
+
+def render_shot(scene, name, grain=0.012):
+    """Render the scene camera into art/photos/<name>.png and print the time."""
+    os.makedirs(PHOTO_DIR, exist_ok=True)
+    out = os.path.join(PHOTO_DIR, name + ".png")
+    scene.render.filepath = out
+    t0 = time.monotonic()
+    bpy.ops.render.render(write_still=True)
+    if grain > 0:
+        add_grain(out, grain, name)
+    print(f"RENDER {name}: {time.monotonic() - t0:.1f} s -> {out}", flush=True)
+    return out

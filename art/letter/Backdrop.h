@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Fonts.h"
+#include "Lettering.h"
+#include "Photographs.h"
+
+#include <QImage>
+
+#include <vector>
+
+class QPainter;
+
+namespace art {
+
+// What the four setup-screen backgrounds share: the diagonal ground, the two framed
+// photographs and the title block, large (title screen) or small (the other three).
+// It knows nothing of callouts, faces or buttons.
+class Backdrop {
+public:
+    enum class TitleBlock { Large, Small };
+
+    Backdrop(const Fonts& fonts, const Photographs& photos);
+
+    // Ground, photographs and title block on a fresh background picture; the title block's
+    // lines are added to `notes` under the name `picture`.
+    QImage compose(TitleBlock block, const QString& picture,
+                   std::vector<lettering::Placement>& notes) const;
+
+    // The bare ground, as under the Next buttons.
+    static QImage ground();
+
+private:
+    void paintPhotographs(QPainter& painter) const;
+    void paintTitleBlock(QPainter& painter, TitleBlock block, const QString& picture,
+                         std::vector<lettering::Placement>& notes) const;
+
+    const Fonts& fonts_;
+    const Photographs& photos_;
+};
+
+} // namespace art

@@ -1,0 +1,102 @@
+#include "ContactSheet.h"
+
+#include "ArtStyle.h"
+#include "Lettering.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace art {
+
+namespace {
+
+struct Tile {
+    QString label;
+    QImage shown;
+    QPoint at;
+};
+
+constexpr int kLabelGap = 6;
+constexpr int kLabelHeight = 18;
+constexpr int kSmallTarget = 120; // small pictures are enlarged to about this height
+constexpr int kSmallWidthLimit = 450;
+constexpr int kLargeLimit = 400;  // pictures wider than this are shown at half size
+
+QImage shownSize(const QImage& image)
+{
+    if (image.width() > kLargeLimit) {
+        return image.scaled(image.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const int factor = std::clamp(std::min(kSmallTarget / std::max(image.height(), 1),
+                                           kSmallWidthLimit / std::max(image.width(), 1)),
+                                  1, 8);
+    return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+} // namespace
+
+ContactSheet::ContactSheet(const Typeface& labelFace, QString root)
+    : labelFace_(labelFace)
+    , root_(std::move(root))
+{
+}
+
+QImage ContactSheet::compose(const QString& folder) const
+{
+    const QDir rootDir(root_);
+    QStringList paths;
+    QDirIterator it(rootDir.filePath(folder), {QStringLiteral("*.jpg"), QStringLiteral("*.png")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        paths << rootDir.relativeFilePath(it.next());
+    }
+    paths.sort();
+
+    // Shelf packing, left to right, rows as high as their highest tile.
+    std::vector<Tile> tiles;
+    int x = kSheetMargin;
+    int y = kSheetMargin;
+    int shelf = 0;
+    for (const QString& path : paths) {
+        const QImage image(rootDir.filePath(path));
+        if (image.isNull()) {
+            continue;
+        }
+        Tile tile{QStringLiteral("%1  %2x%3").arg(path).arg(image.width()).arg(image.height()),
+                  shownSize(image), {}};
+        const int labelWidth =
+            static_cast<int>(std::ceil(labelFace_.layout(tile.label, kSheetLabelSize).advance));
+        const int width = std::max(tile.shown.width(), labelWidth);
+        if (x > kSheetMargin && x + width > kSheetWidth - kSheetMargin) {
+            x = kSheetMargin;
+            y += shelf + kSheetMargin;
+            shelf = 0;
+        }
+        tile.at = QPoint(x, y);
+        x += width + kSheetMargin;
+        shelf = std::max(shelf, tile.shown.height() + kLabelGap + kLabelHeight);
+        tiles.push_back(std::move(tile));
+    }
+
+    QImage sheet(kSheetWidth, y + shelf + kSheetMargin, QImage::Format_RGB32);
+    sheet.fill(kSheetGround);
+    QPainter painter(&sheet);
+    for (const Tile& tile : tiles) {
+        painter.drawImage(tile.at, tile.shown);
+        painter.setPen(QPen(kSheetLabel, 1.0));
+        painter.drawRect(QRect(tile.at, tile.shown.size()).adjusted(-1, -1, 0, 0));
+        const TextRun label = labelFace_.layout(tile.label, kSheetLabelSize);
+        lettering::paint(painter,
+                         label.translated(tile.at.x(), std::round(tile.at.y() + tile.shown.height() +
+                                                                   kLabelGap + kSheetLabelSize)),
+                         kSheetLabel);
+    }
+    return sheet;
+}
+
+} // namespace art
