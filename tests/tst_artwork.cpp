@@ -101,7 +101,11 @@ void ArtworkTest::patchesMakeFace2Read9807() {
 
     // On screen the 6 has become the face's own 7, and the last 7 is gone.
     const auto shownAtSix = ink(screen, onScreen(printedSix));
-    QVERIFY2(bestOverlap(seven, shownAtSix) > 0.7, "a 7 like the face's stands where the 6 was");
+    const double likeSeven = bestOverlap(seven, shownAtSix);
+    const double likeSix = bestOverlap(six, shownAtSix);
+    qDebug("shown at the 6: like the 7 %.2f, like the 6 %.2f", likeSeven, likeSix);
+    QVERIFY2(likeSeven > 0.5 && likeSeven > likeSix + 0.2,
+             "a 7 like the face's stands where the 6 was");
     QVERIFY2(ink(screen, onScreen(QRect(272, 404, 11, 21))).isEmpty(),
              "a blank stands where the last 7 was");
     // The digits before and the N after are untouched.

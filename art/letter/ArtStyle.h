@@ -21,8 +21,7 @@ inline constexpr QSize kBlankPatchSize{13, 21};
 inline constexpr int kJpegQuality = 95;
 
 // Rectangle covering the pixel columns x0..x1 and rows y0..y1, both ends included.
-constexpr QRectF span(double x0, double x1, double y0, double y1)
-{
+constexpr QRectF span(double x0, double x1, double y0, double y1) {
     return QRectF(x0, y0, x1 - x0 + 1.0, y1 - y0 + 1.0);
 }
 

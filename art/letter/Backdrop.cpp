@@ -13,7 +13,7 @@ namespace {
 
 // Places of the title block's three parts.
 struct TitleBlockPlaces {
-    QRectF title;    // x0 and the ink rows; the right edge is left to the text
+    QRectF title; // x0 and the ink rows; the right edge is left to the text
     QRectF subtitle;
     QRectF credits;
 };
@@ -29,15 +29,13 @@ constexpr TitleBlockPlaces kSmallBlock{span(10, kOpenRight, 9, 23), span(10, kOp
 
 Backdrop::Backdrop(const Fonts& fonts, const Photographs& photos)
     : fonts_(fonts)
-    , photos_(photos)
-{
-}
+    , photos_(photos) {}
 
-QImage Backdrop::ground()
-{
+QImage Backdrop::ground() {
     QImage image(kBackgroundSize, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient gradient(QPointF(0, 0), QPointF(kBackgroundSize.width(), kBackgroundSize.height()));
+    QLinearGradient gradient(QPointF(0, 0),
+                             QPointF(kBackgroundSize.width(), kBackgroundSize.height()));
     gradient.setColorAt(0.0, kGroundTopLeft);
     gradient.setColorAt(0.5, kGroundMiddle);
     gradient.setColorAt(1.0, kGroundBottomRight);
@@ -46,8 +44,7 @@ QImage Backdrop::ground()
 }
 
 QImage Backdrop::compose(TitleBlock block, const QString& picture,
-                         std::vector<lettering::Placement>& notes) const
-{
+                         std::vector<lettering::Placement>& notes) const {
     QImage image = ground();
     QPainter painter(&image);
     paintPhotographs(painter);
@@ -55,14 +52,13 @@ QImage Backdrop::compose(TitleBlock block, const QString& picture,
     return image;
 }
 
-void Backdrop::paintPhotographs(QPainter& painter) const
-{
+void Backdrop::paintPhotographs(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kPhotoFrame, 1.0));
     painter.setBrush(Qt::NoBrush);
-    for (const auto& [photo, place] : {std::pair{&photos_.tester, kTesterPhoto},
-                                       std::pair{&photos_.closeup, kCloseupPhoto}}) {
+    for (const auto& [photo, place] :
+         {std::pair{&photos_.tester, kTesterPhoto}, std::pair{&photos_.closeup, kCloseupPhoto}}) {
         const QRect r = place.toRect();
         painter.drawImage(r.topLeft(), *photo);
         // A one-pixel frame on the photograph's own border pixels.
@@ -72,15 +68,14 @@ void Backdrop::paintPhotographs(QPainter& painter) const
 }
 
 void Backdrop::paintTitleBlock(QPainter& painter, TitleBlock block, const QString& picture,
-                               std::vector<lettering::Placement>& notes) const
-{
+                               std::vector<lettering::Placement>& notes) const {
     using namespace lettering;
     const TitleBlockPlaces& at = block == TitleBlock::Large ? kLargeBlock : kSmallBlock;
     // Targets name the left edge and the rows; each line runs as long as its text.
     auto target = [](const QRectF& r) { return QRectF(r.left(), r.top(), 0, r.height()); };
 
-    for (const auto& [text, place] : {std::pair{credits::kTitle, at.title},
-                                      std::pair{credits::kSubtitle, at.subtitle}}) {
+    for (const auto& [text, place] :
+         {std::pair{credits::kTitle, at.title}, std::pair{credits::kSubtitle, at.subtitle}}) {
         const QString line = QString::fromUtf8(text);
         const TextRun run = fitted(fonts_.bold, line, place, Fit::Ink, false);
         paint(painter, run, kInk);
@@ -92,7 +87,8 @@ void Backdrop::paintTitleBlock(QPainter& painter, TitleBlock block, const QStrin
     }
     const auto credits = blockByHeight(fonts_.italic, lines, at.credits, kCreditPitch);
     paint(painter, credits, kInk);
-    notes.push_back({picture, lines.join(QStringLiteral(" / ")), target(at.credits), inkOf(credits)});
+    notes.push_back(
+        {picture, lines.join(QStringLiteral(" / ")), target(at.credits), inkOf(credits)});
 }
 
 } // namespace art

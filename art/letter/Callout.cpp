@@ -8,18 +8,13 @@
 namespace art {
 
 Callout::Callout(const QRectF& body)
-    : body_(body)
-{
-}
+    : body_(body) {}
 
 Callout::Callout(const QRectF& body, QPointF baseA, QPointF baseB, QPoint tip)
     : body_(body)
-    , tail_(Tail{baseA, baseB, QPointF(tip) + QPointF(0.5, 0.5)})
-{
-}
+    , tail_(Tail{baseA, baseB, QPointF(tip) + QPointF(0.5, 0.5)}) {}
 
-void Callout::paint(QPainter& painter) const
-{
+void Callout::paint(QPainter& painter) const {
     // The outline is centred on the shape's edge, so the shape is inset by half its width:
     // the outline's outer edge then stays within the body's pixels.
     const double inset = kCalloutOutlineWidth / 2.0;

@@ -25,10 +25,9 @@ constexpr int kLabelGap = 6;
 constexpr int kLabelHeight = 18;
 constexpr int kSmallTarget = 120; // small pictures are enlarged to about this height
 constexpr int kSmallWidthLimit = 450;
-constexpr int kLargeLimit = 400;  // pictures wider than this are shown at half size
+constexpr int kLargeLimit = 400; // pictures wider than this are shown at half size
 
-QImage shownSize(const QImage& image)
-{
+QImage shownSize(const QImage& image) {
     if (image.width() > kLargeLimit) {
         return image.scaled(image.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
@@ -42,12 +41,9 @@ QImage shownSize(const QImage& image)
 
 ContactSheet::ContactSheet(const Typeface& labelFace, QString root)
     : labelFace_(labelFace)
-    , root_(std::move(root))
-{
-}
+    , root_(std::move(root)) {}
 
-QImage ContactSheet::compose(const QString& folder) const
-{
+QImage ContactSheet::compose(const QString& folder) const {
     const QDir rootDir(root_);
     QStringList paths;
     QDirIterator it(rootDir.filePath(folder), {QStringLiteral("*.jpg"), QStringLiteral("*.png")},
@@ -68,7 +64,8 @@ QImage ContactSheet::compose(const QString& folder) const
             continue;
         }
         Tile tile{QStringLiteral("%1  %2x%3").arg(path).arg(image.width()).arg(image.height()),
-                  shownSize(image), {}};
+                  shownSize(image),
+                  {}};
         const int labelWidth =
             static_cast<int>(std::ceil(labelFace_.layout(tile.label, kSheetLabelSize).advance));
         const int width = std::max(tile.shown.width(), labelWidth);
@@ -91,10 +88,11 @@ QImage ContactSheet::compose(const QString& folder) const
         painter.setPen(QPen(kSheetLabel, 1.0));
         painter.drawRect(QRect(tile.at, tile.shown.size()).adjusted(-1, -1, 0, 0));
         const TextRun label = labelFace_.layout(tile.label, kSheetLabelSize);
-        lettering::paint(painter,
-                         label.translated(tile.at.x(), std::round(tile.at.y() + tile.shown.height() +
-                                                                   kLabelGap + kSheetLabelSize)),
-                         kSheetLabel);
+        lettering::paint(
+            painter,
+            label.translated(tile.at.x(), std::round(tile.at.y() + tile.shown.height() + kLabelGap +
+                                                     kSheetLabelSize)),
+            kSheetLabel);
     }
     return sheet;
 }

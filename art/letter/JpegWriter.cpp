@@ -72,8 +72,7 @@ struct Code {
 };
 
 // Canonical codes of a table, indexed by symbol.
-std::array<Code, 256> codesOf(const HuffmanSpec& spec)
-{
+std::array<Code, 256> codesOf(const HuffmanSpec& spec) {
     std::array<Code, 256> codes{};
     unsigned code = 0;
     std::size_t k = 0;
@@ -91,11 +90,8 @@ std::array<Code, 256> codesOf(const HuffmanSpec& spec)
 class BitSink {
 public:
     explicit BitSink(QByteArray& out)
-        : out_(out)
-    {
-    }
-    void put(unsigned bits, int length)
-    {
+        : out_(out) {}
+    void put(unsigned bits, int length) {
         for (int i = length - 1; i >= 0; --i) {
             byte_ = static_cast<unsigned char>((byte_ << 1) | ((bits >> i) & 1u));
             if (++filled_ == 8) {
@@ -103,16 +99,14 @@ public:
             }
         }
     }
-    void flush()
-    {
+    void flush() {
         while (filled_ != 0) {
             put(1, 1); // pad with ones
         }
     }
 
 private:
-    void flushByte()
-    {
+    void flushByte() {
         out_.append(static_cast<char>(byte_));
         if (byte_ == 0xFF) {
             out_.append('\0'); // byte stuffing
@@ -125,21 +119,18 @@ private:
     int filled_ = 0;
 };
 
-void put16(QByteArray& out, int value)
-{
+void put16(QByteArray& out, int value) {
     out.append(static_cast<char>((value >> 8) & 0xFF));
     out.append(static_cast<char>(value & 0xFF));
 }
 
-void marker(QByteArray& out, int code)
-{
+void marker(QByteArray& out, int code) {
     out.append(static_cast<char>(0xFF));
     out.append(static_cast<char>(code));
 }
 
 // Magnitude category and its bits, as the standard codes coefficients.
-std::pair<int, unsigned> category(int value)
-{
+std::pair<int, unsigned> category(int value) {
     const int magnitude = std::abs(value);
     int size = 0;
     while ((magnitude >> size) != 0) {
@@ -151,8 +142,7 @@ std::pair<int, unsigned> category(int value)
 }
 
 // Forward DCT of an 8x8 block (level-shifted samples), separable, in double precision.
-void forwardDct(const double in[64], double out[64])
-{
+void forwardDct(const double in[64], double out[64]) {
     static const auto basis = [] {
         std::array<double, 64> b{};
         for (int u = 0; u < 8; ++u) {
@@ -185,16 +175,14 @@ void forwardDct(const double in[64], double out[64])
     }
 }
 
-void scaleTable(const std::array<int, 64>& base, int quality, unsigned char* table)
-{
+void scaleTable(const std::array<int, 64>& base, int quality, unsigned char* table) {
     const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
     for (std::size_t i = 0; i < 64; ++i) {
         table[i] = static_cast<unsigned char>(std::clamp((base[i] * scale + 50) / 100, 1, 255));
     }
 }
 
-void writeHuffmanTable(QByteArray& out, int tableClass, int id, const HuffmanSpec& spec)
-{
+void writeHuffmanTable(QByteArray& out, int tableClass, int id, const HuffmanSpec& spec) {
     out.append(static_cast<char>((tableClass << 4) | id));
     for (unsigned char c : spec.counts) {
         out.append(static_cast<char>(c));
@@ -206,15 +194,13 @@ void writeHuffmanTable(QByteArray& out, int tableClass, int id, const HuffmanSpe
 
 } // namespace
 
-JpegWriter::JpegWriter(int quality)
-{
+JpegWriter::JpegWriter(int quality) {
     quality = std::clamp(quality, 1, 100);
     scaleTable(kLumaBase, quality, lumaTable_);
     scaleTable(kChromaBase, quality, chromaTable_);
 }
 
-QByteArray JpegWriter::encode(const QImage& source) const
-{
+QByteArray JpegWriter::encode(const QImage& source) const {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const int width = image.width();
     const int height = image.height();
@@ -290,8 +276,8 @@ QByteArray JpegWriter::encode(const QImage& source) const
         for (int bx = 0; bx < width; bx += 8) {
             // Colour conversion; blocks past the edge repeat the edge pixels.
             for (int y = 0; y < 8; ++y) {
-                const auto* line =
-                    reinterpret_cast<const QRgb*>(image.constScanLine(std::min(by + y, height - 1)));
+                const auto* line = reinterpret_cast<const QRgb*>(
+                    image.constScanLine(std::min(by + y, height - 1)));
                 for (int x = 0; x < 8; ++x) {
                     const QRgb p = line[std::min(bx + x, width - 1)];
                     const double r = qRed(p);
@@ -344,8 +330,7 @@ QByteArray JpegWriter::encode(const QImage& source) const
     return out;
 }
 
-void JpegWriter::write(const QImage& image, const QString& fileName) const
-{
+void JpegWriter::write(const QImage& image, const QString& fileName) const {
     QFile file(fileName);
     const QByteArray data = encode(image);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {

@@ -14,39 +14,33 @@ constexpr double kProbeSize = 100.0;
 
 // Ink grows linearly with size, so one probe gives the size; a second pass removes the
 // little that the kerned advances are off from linear.
-double scaleToMatch(double probeSize, double measured, double wanted)
-{
+double scaleToMatch(double probeSize, double measured, double wanted) {
     if (measured <= 0.0) {
         throw std::runtime_error("text without ink cannot be fitted");
     }
     return probeSize * wanted / measured;
 }
 
-double measuredHeight(const TextRun& run, Fit fit)
-{
+double measuredHeight(const TextRun& run, Fit fit) {
     return measuredBottom(run, fit) - run.ink.top();
 }
 
 } // namespace
 
-double measuredBottom(const TextRun& run, Fit fit)
-{
+double measuredBottom(const TextRun& run, Fit fit) {
     return fit == Fit::Ink ? run.ink.bottom() : run.baseline;
 }
 
-double sizeForHeight(const Typeface& face, const QString& text, double height, Fit fit)
-{
+double sizeForHeight(const Typeface& face, const QString& text, double height, Fit fit) {
     return scaleToMatch(kProbeSize, measuredHeight(face.layout(text, kProbeSize), fit), height);
 }
 
-double sizeForWidth(const Typeface& face, const QString& text, double width)
-{
+double sizeForWidth(const Typeface& face, const QString& text, double width) {
     double size = scaleToMatch(kProbeSize, face.layout(text, kProbeSize).ink.width(), width);
     return scaleToMatch(size, face.layout(text, size).ink.width(), width);
 }
 
-double spacingForWidth(const Typeface& face, const QString& text, double size, double width)
-{
+double spacingForWidth(const Typeface& face, const QString& text, double size, double width) {
     const auto gaps = static_cast<double>(std::max<qsizetype>(text.size() - 1, 1));
     double spacing = (width - face.layout(text, size).ink.width()) / gaps;
     // Kerned advances do not change with spacing, so one correction settles it.
@@ -54,8 +48,7 @@ double spacingForWidth(const Typeface& face, const QString& text, double size, d
     return spacing;
 }
 
-TextRun placed(const TextRun& run, double left, double top, bool snap)
-{
+TextRun placed(const TextRun& run, double left, double top, bool snap) {
     TextRun moved = run.translated(left - run.ink.left(), top - run.ink.top());
     if (snap) {
         moved = moved.translated(0.0, std::round(moved.baseline) - moved.baseline);
@@ -63,39 +56,37 @@ TextRun placed(const TextRun& run, double left, double top, bool snap)
     return moved;
 }
 
-TextRun centred(const TextRun& run, double centreX, double centreY, Fit fit, bool snap)
-{
+TextRun centred(const TextRun& run, double centreX, double centreY, Fit fit, bool snap) {
     const double height = measuredHeight(run, fit);
     return placed(run, centreX - run.ink.width() / 2.0, centreY - height / 2.0, snap);
 }
 
 TextRun fitted(const Typeface& face, const QString& text, const QRectF& box, Fit fit,
-               bool fillWidth, Align align)
-{
+               bool fillWidth, Align align) {
     const double size = sizeForHeight(face, text, box.height(), fit);
     const double spacing = fillWidth ? spacingForWidth(face, text, size, box.width()) : 0.0;
     const TextRun run = face.layout(text, size, spacing);
-    const double left =
-        align == Align::Centre && !fillWidth ? box.center().x() - run.ink.width() / 2.0 : box.left();
+    const double left = align == Align::Centre && !fillWidth
+                            ? box.center().x() - run.ink.width() / 2.0
+                            : box.left();
     return placed(run, left, box.top());
 }
 
 namespace {
 
-std::vector<TextRun> stack(const std::vector<TextRun>& runs, const QRectF& box, Align align)
-{
+std::vector<TextRun> stack(const std::vector<TextRun>& runs, const QRectF& box, Align align) {
     const double firstAscent = -runs.front().ink.top();
     const double lastDescent = runs.back().ink.bottom();
     const double firstBaseline = box.top() + firstAscent;
     const double lastBaseline = box.bottom() - lastDescent;
-    const double pitch =
-        runs.size() > 1 ? (lastBaseline - firstBaseline) / static_cast<double>(runs.size() - 1)
-                        : 0.0;
+    const double pitch = runs.size() > 1
+                             ? (lastBaseline - firstBaseline) / static_cast<double>(runs.size() - 1)
+                             : 0.0;
     std::vector<TextRun> out;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const TextRun& run = runs[i];
-        const double x = align == Align::Centre ? box.center().x() - run.ink.width() / 2.0
-                                                : box.left();
+        const double x =
+            align == Align::Centre ? box.center().x() - run.ink.width() / 2.0 : box.left();
         const double baseline = std::round(firstBaseline + pitch * static_cast<double>(i));
         out.push_back(run.translated(x - run.ink.left(), baseline - run.baseline));
     }
@@ -105,8 +96,7 @@ std::vector<TextRun> stack(const std::vector<TextRun>& runs, const QRectF& box, 
 } // namespace
 
 std::vector<TextRun> block(const Typeface& face, const QStringList& lines, const QRectF& box,
-                           Align align, double size)
-{
+                           Align align, double size) {
     if (size <= 0.0) {
         QString widest;
         double widestInk = 0.0;
@@ -130,20 +120,18 @@ namespace {
 
 // Size at which n lines with the given pitch factor span the box height exactly.
 double sizeForStack(const Typeface& face, const QString& first, const QString& last, int n,
-                    double height, double pitchFactor)
-{
+                    double height, double pitchFactor) {
     const TextRun a = face.layout(first, kProbeSize);
     const TextRun b = face.layout(last, kProbeSize);
-    const double unitSpan = (-a.ink.top() + b.ink.bottom()) / kProbeSize +
-                            pitchFactor * static_cast<double>(n - 1);
+    const double unitSpan =
+        (-a.ink.top() + b.ink.bottom()) / kProbeSize + pitchFactor * static_cast<double>(n - 1);
     return height / unitSpan;
 }
 
 } // namespace
 
 std::vector<TextRun> blockByHeight(const Typeface& face, const QStringList& lines,
-                                   const QRectF& box, double pitchFactor)
-{
+                                   const QRectF& box, double pitchFactor) {
     const auto n = static_cast<int>(lines.size());
     const double size =
         sizeForStack(face, lines.front(), lines.back(), n, box.height(), pitchFactor);
@@ -162,8 +150,7 @@ struct Word {
 };
 
 // Ink width of words set at natural spacing, the first word's ink starting at 0.
-double naturalWidth(const std::vector<Word>& words, double space)
-{
+double naturalWidth(const std::vector<Word>& words, double space) {
     double pen = -words.front().run.ink.left();
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
         pen += words[i].run.advance + space;
@@ -173,8 +160,7 @@ double naturalWidth(const std::vector<Word>& words, double space)
 
 // Greedy breaking: as many words on a line as fit the width at natural spacing.
 std::vector<std::vector<Word>> breakLines(const std::vector<Word>& words, double space,
-                                          double width)
-{
+                                          double width) {
     std::vector<std::vector<Word>> lines(1);
     for (const Word& word : words) {
         auto candidate = lines.back();
@@ -191,13 +177,12 @@ std::vector<std::vector<Word>> breakLines(const std::vector<Word>& words, double
 } // namespace
 
 std::vector<TextRun> justified(const Typeface& face, const QString& text, const QRectF& box,
-                               int lineCount, double pitchFactor)
-{
+                               int lineCount, double pitchFactor) {
     const QStringList wordTexts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // The size depends on the first and last lines' ink; letters with and without
     // ascenders differ little, so settle it with the first and last word, then re-check.
-    double size = sizeForStack(face, wordTexts.front(), wordTexts.back(), lineCount,
-                               box.height(), pitchFactor);
+    double size = sizeForStack(face, wordTexts.front(), wordTexts.back(), lineCount, box.height(),
+                               pitchFactor);
     std::vector<std::vector<Word>> lines;
     for (int pass = 0; pass < 2; ++pass) {
         std::vector<Word> words;
@@ -237,10 +222,9 @@ std::vector<TextRun> justified(const Typeface& face, const QString& text, const 
         }
         const double naturalRight = pens.back() + words.back().ink.right();
         const bool last = li + 1 == lines.size();
-        const double extra = last || words.size() < 2
-                                 ? 0.0
-                                 : (box.width() - naturalRight) /
-                                       static_cast<double>(words.size() - 1);
+        const double extra = last || words.size() < 2 ? 0.0
+                                                      : (box.width() - naturalRight) /
+                                                            static_cast<double>(words.size() - 1);
         TextRun line;
         line.size = size;
         for (std::size_t wi = 0; wi < words.size(); ++wi) {
@@ -254,8 +238,7 @@ std::vector<TextRun> justified(const Typeface& face, const QString& text, const 
     return stack(out, box, Align::Left);
 }
 
-QRectF inkOf(const std::vector<TextRun>& runs)
-{
+QRectF inkOf(const std::vector<TextRun>& runs) {
     QRectF all;
     for (const TextRun& r : runs) {
         all = all.isNull() ? r.ink : all.united(r.ink);
@@ -263,8 +246,7 @@ QRectF inkOf(const std::vector<TextRun>& runs)
     return all;
 }
 
-void paint(QPainter& painter, const TextRun& run, const QColor& colour)
-{
+void paint(QPainter& painter, const TextRun& run, const QColor& colour) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
@@ -273,8 +255,7 @@ void paint(QPainter& painter, const TextRun& run, const QColor& colour)
     painter.restore();
 }
 
-void paint(QPainter& painter, const std::vector<TextRun>& runs, const QColor& colour)
-{
+void paint(QPainter& painter, const std::vector<TextRun>& runs, const QColor& colour) {
     for (const TextRun& run : runs) {
         paint(painter, run, colour);
     }

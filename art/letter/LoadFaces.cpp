@@ -30,13 +30,11 @@ constexpr int kFace2 = 1;
 constexpr double kBevel = 2.0;
 
 // Centre of the lettering area: the visible face inside its bevel.
-QPointF letteringCentre(const FaceRow& row)
-{
+QPointF letteringCentre(const FaceRow& row) {
     return QPointF((row.visibleLeft + row.extent.right() - kBevel) / 2.0, row.extent.center().y());
 }
 
-void paintBevelledFace(QPainter& painter, const QRect& r)
-{
+void paintBevelledFace(QPainter& painter, const QRect& r) {
     painter.fillRect(r, kFaceBlue);
     // Outer ring, then inner ring; dark sides painted last so they own the corners.
     for (int ring = 0; ring < 2; ++ring) {
@@ -53,20 +51,16 @@ void paintBevelledFace(QPainter& painter, const QRect& r)
 } // namespace
 
 LoadFaces::LoadFaces(const Fonts& fonts)
-    : fonts_(fonts)
-{
-}
+    : fonts_(fonts) {}
 
-TextRun LoadFaces::ordinaryLine(int face) const
-{
+TextRun LoadFaces::ordinaryLine(int face) const {
     const FaceRow& row = kFaces[static_cast<std::size_t>(face)];
     const TextRun run = fonts_.bold.layout(QString::fromUtf8(row.text), kFaceLetterSize);
     const QPointF c = letteringCentre(row);
     return lettering::centred(run, c.x(), c.y(), lettering::Fit::Body);
 }
 
-LoadFaces::Face2Pieces LoadFaces::face2Pieces() const
-{
+LoadFaces::Face2Pieces LoadFaces::face2Pieces() const {
     const Typeface& bold = fonts_.bold;
     const double size = kFaceLetterSize;
     // The baseline the whole line would have if set normally.
@@ -89,8 +83,7 @@ LoadFaces::Face2Pieces LoadFaces::face2Pieces() const
     return pieces;
 }
 
-void LoadFaces::paint(QPainter& painter, Face2 variant) const
-{
+void LoadFaces::paint(QPainter& painter, Face2 variant) const {
     for (std::size_t i = 0; i < kFaces.size(); ++i) {
         paintBevelledFace(painter, kFaces[i].extent.toRect());
         if (static_cast<int>(i) != kFace2) {
@@ -111,12 +104,15 @@ void LoadFaces::paint(QPainter& painter, Face2 variant) const
     }
 }
 
-QRectF LoadFaces::sixInk() const { return face2Pieces().six.ink; }
+QRectF LoadFaces::sixInk() const {
+    return face2Pieces().six.ink;
+}
 
-QRectF LoadFaces::lastSevenInk() const { return face2Pieces().seven.ink; }
+QRectF LoadFaces::lastSevenInk() const {
+    return face2Pieces().seven.ink;
+}
 
-std::vector<QRectF> LoadFaces::letteringInk() const
-{
+std::vector<QRectF> LoadFaces::letteringInk() const {
     std::vector<QRectF> inks;
     for (std::size_t i = 0; i < kFaces.size(); ++i) {
         if (static_cast<int>(i) == kFace2) {

@@ -36,9 +36,9 @@ private:
     struct Face2Pieces {
         TextRun head; // "за 1000 kg ( 9 80"
         TextRun six;
-        TextRun seven;        // the last 7
-        TextRun sevenForSix;  // a 7 at the 6's pen position
-        TextRun tail;         // " N )"
+        TextRun seven;       // the last 7
+        TextRun sevenForSix; // a 7 at the 6's pen position
+        TextRun tail;        // " N )"
     };
 
     TextRun ordinaryLine(int face) const;

@@ -12,8 +12,7 @@ namespace art {
 
 namespace {
 
-QImage loadPhoto(const QDir& dir, const char* name, QSize size)
-{
+QImage loadPhoto(const QDir& dir, const char* name, QSize size) {
     const QString path = dir.filePath(QString::fromLatin1(name));
     if (!QFileInfo::exists(path)) {
         throw std::runtime_error("photograph missing: " + path.toStdString() +
@@ -33,8 +32,7 @@ QImage loadPhoto(const QDir& dir, const char* name, QSize size)
 
 } // namespace
 
-Photographs Photographs::load(const QString& photoDir)
-{
+Photographs Photographs::load(const QString& photoDir) {
     const QDir dir(photoDir);
     return Photographs{loadPhoto(dir, kTesterPhotoFile, kTesterPhotoSize),
                        loadPhoto(dir, kCloseupPhotoFile, kCloseupPhotoSize)};

@@ -18,10 +18,11 @@ const QString kLoadPicture = QStringLiteral("form2/picture1");
 const QString kBallPicture = QStringLiteral("form3/picture1");
 const QString kDwellPicture = QStringLiteral("form4/picture1");
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
 
-QStringList lines(std::initializer_list<const char*> texts)
-{
+QStringList lines(std::initializer_list<const char*> texts) {
     QStringList out;
     for (const char* t : texts) {
         out << u(t);
@@ -39,25 +40,20 @@ constexpr const char* kTask =
 SetupArt::SetupArt(const Fonts& fonts, const Photographs& photos)
     : fonts_(fonts)
     , backdrop_(fonts, photos)
-    , faces_(fonts)
-{
-}
+    , faces_(fonts) {}
 
 void SetupArt::note(const QString& picture, const QString& text, const QRectF& target,
-                    const QRectF& ink)
-{
+                    const QRectF& ink) {
     placements_.push_back({picture, text, target, ink});
 }
 
 void SetupArt::letter(QPainter& painter, const QString& picture, const QString& text,
-                      const TextRun& run, const QRectF& target, const QColor& colour)
-{
+                      const TextRun& run, const QRectF& target, const QColor& colour) {
     lettering::paint(painter, run, colour);
     note(picture, text, target, run.ink);
 }
 
-QImage SetupArt::titleBackground()
-{
+QImage SetupArt::titleBackground() {
     QImage image = backdrop_.compose(Backdrop::TitleBlock::Large, kTitlePicture, placements_);
     QPainter painter(&image);
 
@@ -74,8 +70,7 @@ QImage SetupArt::titleBackground()
     return image;
 }
 
-QImage SetupArt::loadBackground(LoadFaces::Face2 variant)
-{
+QImage SetupArt::loadBackground(LoadFaces::Face2 variant) {
     QImage image = backdrop_.compose(Backdrop::TitleBlock::Small, kLoadPicture, placements_);
     QPainter painter(&image);
 
@@ -89,8 +84,7 @@ QImage SetupArt::loadBackground(LoadFaces::Face2 variant)
     return image;
 }
 
-QImage SetupArt::ballBackground()
-{
+QImage SetupArt::ballBackground() {
     QImage image = backdrop_.compose(Backdrop::TitleBlock::Small, kBallPicture, placements_);
     QPainter painter(&image);
 
@@ -111,7 +105,7 @@ QImage SetupArt::ballBackground()
     }
 
     // Instruction bubble, its tail down to the ball indenter in the close-up.
-    Callout(span(132, 412, 244, 333), {330, 329}, {408, 298}, {714, 515}).paint(painter);
+    Callout(span(132, 412, 244, 333), {352, 330}, {398, 326}, {714, 515}).paint(painter);
     const auto instruction = lines({"Изберете диаметъра на", "сферичния проникващ", "накрайник"});
     const QRectF firstLine = span(132, 412, 258, 273);
     const double size =
@@ -126,8 +120,7 @@ QImage SetupArt::ballBackground()
     return image;
 }
 
-QImage SetupArt::dwellBackground()
-{
+QImage SetupArt::dwellBackground() {
     QImage image = backdrop_.compose(Backdrop::TitleBlock::Small, kDwellPicture, placements_);
     QPainter painter(&image);
 
@@ -153,10 +146,10 @@ QImage SetupArt::dwellBackground()
     // Instruction box, no tail; the two options stand below it.
     Callout(span(126, 278, 223, 292)).paint(painter);
     const auto instruction = lines({"Изберете време", "на задържане", "под товар"});
-    const double size =
-        lettering::sizeForHeight(fonts_.bold, instruction.front(), span(0, 0, 234, 247).height(), Fit::Ink);
-    const auto runs = lettering::block(fonts_.bold, instruction, span(126, 278, 234, 285),
-                                       Align::Centre, size);
+    const double size = lettering::sizeForHeight(fonts_.bold, instruction.front(),
+                                                 span(0, 0, 234, 247).height(), Fit::Ink);
+    const auto runs =
+        lettering::block(fonts_.bold, instruction, span(126, 278, 234, 285), Align::Centre, size);
     const double rows[3][2] = {{234, 247}, {255, 266}, {274, 285}};
     for (std::size_t i = 0; i < runs.size(); ++i) {
         letter(painter, kDwellPicture, instruction[static_cast<qsizetype>(i)], runs[i],
@@ -174,8 +167,7 @@ QImage SetupArt::dwellBackground()
 }
 
 QImage SetupArt::button(const QString& picture, QSize size, const QString& word,
-                        const QRectF& extent)
-{
+                        const QRectF& extent) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(kButtonGround);
     QPainter painter(&image);
@@ -184,32 +176,27 @@ QImage SetupArt::button(const QString& picture, QSize size, const QString& word,
     return image;
 }
 
-QImage SetupArt::startButton()
-{
+QImage SetupArt::startButton() {
     return button(QStringLiteral("form1/picture2"), kStartButtonSize, u("НАЧАЛО"),
                   span(15, 140, 6, 20));
 }
 
-QImage SetupArt::nextButton()
-{
+QImage SetupArt::nextButton() {
     return button(QStringLiteral("form2/picture2"), kNextButtonSize, u("ПРОДЪЛЖЕНИЕ"),
                   span(15, 188, 6, 22));
 }
 
-QImage SetupArt::sevenPatch()
-{
+QImage SetupArt::sevenPatch() {
     return variantOfLoadBackground(LoadFaces::Face2::Patched)
         .copy(QRect(kSevenPatchAt, kSevenPatchSize));
 }
 
-QImage SetupArt::blankPatch()
-{
+QImage SetupArt::blankPatch() {
     return variantOfLoadBackground(LoadFaces::Face2::Bare)
         .copy(QRect(kBlankPatchAt, kBlankPatchSize));
 }
 
-QImage SetupArt::variantOfLoadBackground(LoadFaces::Face2 variant)
-{
+QImage SetupArt::variantOfLoadBackground(LoadFaces::Face2 variant) {
     // The variants letter the same lines again; keep the notes to the printed picture.
     const std::size_t noted = placements_.size();
     QImage image = loadBackground(variant);

@@ -2,8 +2,8 @@
 
 #include "Backdrop.h"
 #include "Fonts.h"
-#include "LoadFaces.h"
 #include "Lettering.h"
+#include "LoadFaces.h"
 #include "Photographs.h"
 #include "Typeface.h"
 
@@ -45,10 +45,9 @@ public:
 
 private:
     QImage loadBackground(LoadFaces::Face2 variant);
-    void note(const QString& picture, const QString& text, const QRectF& target,
-              const QRectF& ink);
-    void letter(QPainter& painter, const QString& picture, const QString& text,
-                const TextRun& run, const QRectF& target, const QColor& colour);
+    void note(const QString& picture, const QString& text, const QRectF& target, const QRectF& ink);
+    void letter(QPainter& painter, const QString& picture, const QString& text, const TextRun& run,
+                const QRectF& target, const QColor& colour);
     QImage button(const QString& picture, QSize size, const QString& word, const QRectF& extent);
 
     const Fonts& fonts_;

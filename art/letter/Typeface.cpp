@@ -7,8 +7,7 @@
 
 namespace art {
 
-TextRun TextRun::translated(double dx, double dy) const
-{
+TextRun TextRun::translated(double dx, double dy) const {
     TextRun moved = *this;
     moved.path.translate(dx, dy);
     moved.ink.translate(dx, dy);
@@ -18,12 +17,9 @@ TextRun TextRun::translated(double dx, double dy) const
 
 Typeface::Typeface(QByteArray data, QString fileName)
     : data_(std::move(data))
-    , fileName_(std::move(fileName))
-{
-}
+    , fileName_(std::move(fileName)) {}
 
-Typeface Typeface::load(const QString& fileName)
-{
+Typeface Typeface::load(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error("cannot read font " + fileName.toStdString());
@@ -36,8 +32,7 @@ Typeface Typeface::load(const QString& fileName)
     return face;
 }
 
-TextRun Typeface::layout(const QString& text, double pixelSize, double letterSpacing) const
-{
+TextRun Typeface::layout(const QString& text, double pixelSize, double letterSpacing) const {
     QRawFont font(data_, pixelSize, QFont::PreferNoHinting);
     const QList<quint32> glyphs = font.glyphIndexesForString(text);
     const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);

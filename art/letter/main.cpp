@@ -36,8 +36,7 @@ struct Options {
     QString lossless;
 };
 
-Options parse(const QStringList& args)
-{
+Options parse(const QStringList& args) {
     Options o;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -71,11 +70,11 @@ Options parse(const QStringList& args)
 
 QString gLossless; // where --lossless copies go, if anywhere
 
-void write(const QImage& image, const QString& root, const QString& path, QSize expected)
-{
+void write(const QImage& image, const QString& root, const QString& path, QSize expected) {
     if (!gLossless.isEmpty()) {
         QString flat = path;
-        flat.replace(QLatin1String("assets/"), QString()).replace(QLatin1Char('/'), QLatin1Char('-'));
+        flat.replace(QLatin1String("assets/"), QString())
+            .replace(QLatin1Char('/'), QLatin1Char('-'));
         QDir().mkpath(gLossless);
         image.save(QDir(gLossless).filePath(QFileInfo(flat).completeBaseName() + ".png"));
     }
@@ -97,16 +96,14 @@ void write(const QImage& image, const QString& root, const QString& path, QSize 
 }
 
 // The load background with the two patches laid on as the program lays them.
-QImage withPatches(QImage background, const QImage& seven, const QImage& blank)
-{
+QImage withPatches(QImage background, const QImage& seven, const QImage& blank) {
     QPainter painter(&background);
     painter.drawImage(kBlankPatchAt, blank);
     painter.drawImage(kSevenPatchAt, seven);
     return background;
 }
 
-int differingPixels(const QImage& a, const QImage& b, int tolerance)
-{
+int differingPixels(const QImage& a, const QImage& b, int tolerance) {
     int count = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
@@ -124,8 +121,7 @@ int differingPixels(const QImage& a, const QImage& b, int tolerance)
 
 // Fails unless the patches turn face 2's "9 8067" into "9 807" and a blank, pixel for
 // pixel, and cover the 6 and the last 7 entirely.
-void checkPatches(SetupArt& art, const QImage& printed, const QImage& seven, const QImage& blank)
-{
+void checkPatches(SetupArt& art, const QImage& printed, const QImage& seven, const QImage& blank) {
     const QImage patched = art.variantOfLoadBackground(LoadFaces::Face2::Patched);
     const int off = differingPixels(withPatches(printed, seven, blank), patched, 0);
     const QRectF six = art.loadFaces().sixInk();
@@ -145,8 +141,7 @@ void checkPatches(SetupArt& art, const QImage& printed, const QImage& seven, con
     std::printf("face 2: patches laid on read exactly \"9 807\" and a blank\n");
 }
 
-void report(const SetupArt& art)
-{
+void report(const SetupArt& art) {
     for (const SetupArt::Placement& p : art.placements()) {
         const QRectF& t = p.target;
         const QRectF& i = p.ink;
@@ -167,8 +162,7 @@ void report(const SetupArt& art)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -177,7 +171,8 @@ int main(int argc, char** argv)
     clock.start();
     try {
         const Options options = parse(QCoreApplication::arguments());
-        const Fonts fonts = Fonts::load(QDir(options.root).filePath(QStringLiteral("assets/fonts")));
+        const Fonts fonts =
+            Fonts::load(QDir(options.root).filePath(QStringLiteral("assets/fonts")));
         const Photographs photos = Photographs::load(options.photos);
         SetupArt art(fonts, photos);
 
@@ -193,14 +188,18 @@ int main(int argc, char** argv)
                 .save(QDir(gLossless).filePath(QStringLiteral("form2-patched.png")));
         }
         const QString& root = options.root;
-        write(art.titleBackground(), root, QStringLiteral("assets/form1/picture1.jpg"), kBackgroundSize);
-        write(art.startButton(), root, QStringLiteral("assets/form1/picture2.jpg"), kStartButtonSize);
+        write(art.titleBackground(), root, QStringLiteral("assets/form1/picture1.jpg"),
+              kBackgroundSize);
+        write(art.startButton(), root, QStringLiteral("assets/form1/picture2.jpg"),
+              kStartButtonSize);
         write(loadBackground, root, QStringLiteral("assets/form2/picture1.jpg"), kBackgroundSize);
         write(art.nextButton(), root, QStringLiteral("assets/form2/picture2.jpg"), kNextButtonSize);
         write(seven, root, QStringLiteral("assets/form2/image2.jpg"), kSevenPatchSize);
         write(blank, root, QStringLiteral("assets/form2/image1.jpg"), kBlankPatchSize);
-        write(art.ballBackground(), root, QStringLiteral("assets/form3/picture1.jpg"), kBackgroundSize);
-        write(art.dwellBackground(), root, QStringLiteral("assets/form4/picture1.jpg"), kBackgroundSize);
+        write(art.ballBackground(), root, QStringLiteral("assets/form3/picture1.jpg"),
+              kBackgroundSize);
+        write(art.dwellBackground(), root, QStringLiteral("assets/form4/picture1.jpg"),
+              kBackgroundSize);
 
         if (options.report) {
             report(art);

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Regenerate all artwork: the photographs (Blender), then the lettered setup-screen pictures
+# in assets/ and the contact sheet art/contact-sheet.png.
+#   art/render-all.sh              photographs and pictures
+#   art/render-all.sh --no-photos  pictures only, over the photographs already in art/photos/
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+
+photos=yes
+for arg in "$@"; do
+    case "$arg" in
+        --no-photos) photos=no ;;
+        *) echo "usage: $0 [--no-photos]" >&2; exit 2 ;;
+    esac
+done
+
+if [ "$photos" = yes ]; then
+    sh "$here/render-photos.sh"
+fi
+
+cd "$root"
+cmake --preset release >/dev/null
+cmake --build --preset release --target brinell-art
+QT_QPA_PLATFORM=offscreen "$root/build/release/art/letter/brinell-art" --root "$root"
+echo "contact sheet: $root/art/contact-sheet.png"
