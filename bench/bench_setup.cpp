@@ -55,7 +55,8 @@ int main(int argc, char* argv[]) {
 
     PaintWatch watch;
     if (!toForm4) {
-        screens.screen<form1>().installEventFilter(&watch);
+        // The start button is the topmost control, painted last.
+        screens.screen<form1>().Picture2.installEventFilter(&watch);
         return QApplication::exec();
     }
     click(screens.screen<form1>().Picture2);

@@ -3,7 +3,7 @@
 # what is missing; through sudo when not run as root.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev)
+packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libjpeg-dev)
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

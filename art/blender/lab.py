@@ -66,9 +66,11 @@ class LabState:
     specimen_lift: float = 0.0        # height of the specimen above the anvil face
     specimen_yaw: float = 0.0         # radians about z
     imprint_diameter: float = 0.0     # imprint left in the specimen face (m)
+    imprint_xy: tuple = (0.0, 0.0)    # where on the specimen face, from its centre
     microscope: dict = None           # later: pose of the measuring microscope
     microscope_case: dict = None      # later: pose and lid angle of its case
     hands: list = field(default_factory=list)  # later: hand poses
+    bench_props: bool = True          # protocol sheet and pencil beside the mat
 
 
 # --- scene plumbing ------------------------------------------------------
@@ -321,7 +323,7 @@ def srgb(r, g, b):
 
 # --- materials -------------------------------------------------------------
 
-def mat_painted_cast_iron(name="cast_iron_paint", colour=srgb(34, 96, 88),
+def mat_painted_cast_iron(name="cast_iron_paint", colour=srgb(36, 86, 82),
                           wear=0.5):
     """Hammer-finish enamel over cast iron, its edges worn to bare metal."""
     n = Nodes(name)
@@ -332,8 +334,12 @@ def mat_painted_cast_iron(name="cast_iron_paint", colour=srgb(34, 96, 88),
     # cavities collect a little grime
     ao = n.new("ShaderNodeAmbientOcclusion", samples=8)
     ao.inputs["Distance"].default_value = 0.03
-    grime = n.mix(n.math("SUBTRACT", 1.0, ao.outputs["AO"], clamp=True),
-                  tint.outputs["Color"], srgb(30, 40, 35), "MIX")
+    xyz = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(n.coord("Object"), xyz.inputs[0])
+    low = n.math("SUBTRACT", 1.0, n.math("DIVIDE", xyz.outputs["Z"], 0.2), clamp=True)
+    dirt = n.math("ADD", n.math("SUBTRACT", 1.0, ao.outputs["AO"], clamp=True),
+                  n.math("MULTIPLY", low, 0.35))
+    grime = n.mix(n.math("MINIMUM", dirt, 0.8), tint.outputs["Color"], srgb(30, 40, 35), "MIX")
     # worn edges: bevelled rims where the paint has chipped off
     edges = n.edge_mask(0.012)
     chip = n.noise(45.0, 6.0, 0.7, seed=seed + 7)
@@ -439,13 +445,21 @@ def mat_tiles(name="bench_tiles", tile=0.15, grout=0.004):
     return n.mat
 
 
-def mat_wall(name="wall_paint"):
+def mat_wall(name="wall_paint", dado_z=0.78):
+    """Whitewashed wall over a dado of pale grey-green oil paint."""
     n = Nodes(name)
-    blot = n.noise(3.0, 6.0, 0.6, seed=asset_seed(name))
-    c = n.ramp(blot.outputs["Fac"], [(0.3, srgb(200, 204, 198)), (0.7, srgb(216, 219, 212))])
-    n.nt.links.new(c.outputs["Color"], n.bsdf.inputs["Base Color"])
-    n.set(n.bsdf, Roughness=0.85, Specular=0.3)
-    n.nt.links.new(n.bump(n.noise(150.0, 3.0).outputs["Fac"], 0.1, 0.001),
+    seed = asset_seed(name)
+    blot = n.noise(3.0, 6.0, 0.6, seed=seed)
+    upper = n.ramp(blot.outputs["Fac"], [(0.3, srgb(196, 198, 192)), (0.7, srgb(212, 213, 206))])
+    lower = n.ramp(blot.outputs["Fac"], [(0.3, srgb(150, 168, 160)), (0.7, srgb(162, 180, 171))])
+    xyz = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(n.coord("Object"), xyz.inputs[0])
+    below = n.math("LESS_THAN", xyz.outputs["Z"], dado_z)
+    col = n.mix(below, upper.outputs["Color"], lower.outputs["Color"])
+    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
+    n.nt.links.new(n.math("SUBTRACT", 0.88, n.math("MULTIPLY", below, 0.5)), n.bsdf.inputs["Roughness"])
+    n.set(n.bsdf, Specular=0.35)
+    n.nt.links.new(n.bump(n.noise(150.0, 3.0, seed=seed + 1).outputs["Fac"], 0.1, 0.001),
                    n.bsdf.inputs["Normal"])
     return n.mat
 
@@ -493,9 +507,19 @@ def mat_wood(name="wood", colour=srgb(120, 74, 40)):
     return n.mat
 
 
-def mat_paper(name="paper"):
+def mat_paper(name="paper", ruled=False):
+    """Office paper; ruled: a printed form with faint grey lines."""
     n = Nodes(name)
     n.set(n.bsdf, Base_Color=srgb(238, 236, 228), Roughness=0.9, Specular=0.2)
+    if ruled:
+        xyz = n.new("ShaderNodeSeparateXYZ")
+        n.nt.links.new(n.coord("Object"), xyz.inputs[0])
+        row = n.math("FRACT", n.math("DIVIDE", xyz.outputs["Y"], 0.009))
+        ink = n.math("LESS_THAN", row, 0.08)
+        margin = n.math("GREATER_THAN", n.math("ABSOLUTE", xyz.outputs["X"]), 0.09)
+        ink = n.math("MULTIPLY", ink, n.math("SUBTRACT", 1.0, margin))
+        col = n.mix(ink, srgb(238, 236, 228), srgb(120, 122, 130))
+        n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     n.nt.links.new(n.bump(n.noise(300.0, 4.0).outputs["Fac"], 0.05, 0.0003),
                    n.bsdf.inputs["Normal"])
     return n.mat
@@ -530,7 +554,7 @@ def mat_specimen_steel(name="specimen_steel", rust=0.6):
     return n.mat
 
 
-def mat_knurled_steel(name="knurled_steel", pitch=0.0025, radius=0.031):
+def mat_knurled_steel(name="knurled_steel", pitch=0.0045, radius=0.031):
     """Diamond knurl on a ring about local z, as a bump over turned steel."""
     n = Nodes(name)
     n.set(n.bsdf, Metallic=1.0, Roughness=0.32)
@@ -599,6 +623,8 @@ class Materials:
                 "knurl": lambda: mat_knurled_steel(),
                 "thread": lambda: mat_threaded_steel(),
                 "oxide": lambda: mat_black_oxide(),
+                "protocol": lambda: mat_paper("protocol_paper", ruled=True),
+                "hardboard": lambda: mat_wood("hardboard", srgb(92, 60, 36)),
                 "alu": lambda: mat_ground_steel("aluminium", srgb(190, 192, 194), 0.4),
                 "bench_edge": lambda: mat_ground_steel("bench_edge", srgb(120, 122, 120), 0.45),
             }[key]()
@@ -610,7 +636,7 @@ class Materials:
 def asset_room(M):
     """Wall behind the bench and a service pipe along it."""
     wall = box("wall", (4.0, 0.05, 2.6), (0, 0.62, 0.6), M.get("wall"), bevel=0)
-    skirting = box("wall_tiles", (4.0, 0.02, 0.30), (0, 0.585, 0.15), M.get("tiles"), bevel=0)
+    skirting = box("wall_tiles", (4.0, 0.02, 0.15), (0, 0.585, 0.075), M.get("tiles"), bevel=0)
     pipe = cylinder("wall_pipe", 0.012, -2.0, 2.0, M.get("chrome"), 32)
     pipe.rotation_euler = (0, math.pi / 2, 0)
     pipe.location = (0, 0.563, 0.42)
@@ -630,6 +656,30 @@ def asset_bench(M):
     return [top, edge, body]
 
 
+def asset_bench_props(M, state):
+    """The test protocol on a hardboard clipboard, and a pencil, lying on the
+    bench right of the mat."""
+    if not state.bench_props:
+        return []
+    rng = asset_rng("bench_props")
+    board_t, sheet_t = 0.004, 0.0004
+    clip = empty("clipboard", (0.47, -0.24, 0))
+    clip.rotation_euler.z = math.radians(rng.uniform(8, 14))
+    board = box("clipboard_board", (0.235, 0.32, board_t), (0, 0, board_t / 2), M.get("hardboard"), 0.001)
+    sheet = box("protocol_sheet", (0.21, 0.285, sheet_t), (0, -0.01, board_t + sheet_t / 2),
+                M.get("protocol"), 0)
+    spring = box("clipboard_clip", (0.09, 0.03, 0.008), (0, 0.145, board_t + sheet_t + 0.004),
+                 M.get("chrome"), 0.003)
+    pencil = lathe("pencil", [(0, 0), (0.0035, 0.02), (0.0035, 0.17), (0, 0.17)],
+                   M.get("wood"), 6, auto_smooth=20)
+    pencil.rotation_euler = (0, math.pi / 2, math.radians(rng.uniform(95, 110)))
+    pencil.location = (0.03, -0.02, board_t + sheet_t + 0.0035 * math.cos(math.pi / 6))
+    parts = [board, sheet, spring, pencil]
+    for p in parts:
+        p.parent = clip
+    return [clip] + parts
+
+
 def asset_mat(M):
     """Dark rubber mat under the tester, lying on the bench."""
     rng = asset_rng("mat")
@@ -645,10 +695,14 @@ def asset_tester_frame(M):
     objs = []
     paint = M.get("paint")
     # base plinth, rounded in plan
+    foot_top = MAT_T + 0.022
+    foot = prism("frame_base_foot", rounded_polygon([(-0.158, -0.218, 0.05), (0.158, -0.218, 0.05),
+                                                    (0.168, 0.252, 0.04), (-0.168, 0.252, 0.04)]),
+                 MAT_T, foot_top, paint, bevel=0.006)
     base = prism("frame_base", rounded_polygon([(-0.14, -0.20, 0.04), (0.14, -0.20, 0.04),
                                                (0.15, 0.235, 0.03), (-0.15, 0.235, 0.03)]),
-                 MAT_T, BASE_TOP, paint, bevel=0.008)
-    objs.append(base)
+                 foot_top, BASE_TOP, paint, bevel=0.008)
+    objs += [foot, base]
     # column and head as one side profile (y, z), filleted in the throat
     w = FRAME_W / 2
     prof = rounded_polygon([
@@ -687,6 +741,16 @@ def asset_tester_frame(M):
         s.rotation_euler = (math.pi / 2, 0, 0)
         s.location = (sx, HEAD_Y0 - 0.004, HEAD_Z0 + 0.093)
         objs.append(s)
+    # inspection cap on the head top, four screws
+    cap = prism("head_top_cap", rounded_polygon([(-0.055, -0.075, 0.012), (0.055, -0.075, 0.012),
+                                                (0.055, 0.14, 0.012), (-0.055, 0.14, 0.012)]),
+                HEAD_Z1, HEAD_Z1 + 0.007, paint, bevel=0.002)
+    objs.append(cap)
+    for cx, cy in ((-0.045, -0.065), (0.045, -0.065), (-0.045, 0.13), (0.045, 0.13)):
+        s = lathe("head_cap_screw", [(0, 0), (0.0045, 0), (0.0045, 0.001), (0.0035, 0.0028),
+                                     (0, 0.0032)], M.get("oxide"), 24)
+        s.location = (cx, cy, HEAD_Z1 + 0.007)
+        objs.append(s)
     # dark knob on the left face, brass plug on the right face
     knob = lathe("head_knob", [(0, 0), (0.02, 0), (0.022, 0.006), (0.022, 0.014),
                                (0.018, 0.018), (0, 0.018)], M.get("bakelite"), 48)
@@ -700,7 +764,7 @@ def asset_tester_frame(M):
     objs.append(plug)
     # name plate on the column front
     plate = box("column_name_plate", (0.07, 0.002, 0.035),
-                (0, COLUMN_Y0 - 0.001, BASE_TOP + 0.25), M.get("alu"), 0.001)
+                (0, COLUMN_Y0 - 0.001, BASE_TOP + 0.16), M.get("alu"), 0.001)
     objs.append(plate)
     return objs
 
@@ -793,35 +857,39 @@ def asset_spindle(M, state):
     rb = state.ball_diameter / 2
     tip = SPINDLE_REST_TIP - drop
     parts = []
-    sleeve_h = 0.0615
-    sleeve = lathe("spindle_sleeve", [(0, top), (0.016, top), (0.016, top - sleeve_h - drop),
-                                      (0, top - sleeve_h - drop)], M.get("chrome"), 64)
+    ring_h, collar_h, holder_h, cone_h = 0.020, 0.007, 0.009, 0.009
+    sleeve_h = (top - tip) - ring_h - collar_h - holder_h - cone_h - rb * 1.68
+    sleeve = lathe("spindle_sleeve", [(0, top), (0.016, top), (0.016, top - sleeve_h),
+                                      (0, top - sleeve_h)], M.get("chrome"), 64)
     parts.append(sleeve)
-    z = top - sleeve_h - drop
+    z = top - sleeve_h
     ring = lathe("spindle_knurled_ring", [(0.016, z), (0.029, z), (0.031, z - 0.002),
-                                          (0.031, z - 0.018), (0.029, z - 0.020), (0.016, z - 0.020)],
-                 M.get("knurl"), 96)
+                                          (0.031, z - ring_h + 0.002), (0.029, z - ring_h),
+                                          (0.016, z - ring_h)], M.get("knurl"), 96)
     parts.append(ring)
-    z -= 0.020
-    collar = lathe("spindle_threaded_collar", [(0, z), (0.021, z), (0.021, z - 0.008),
-                                               (0.019, z - 0.010), (0, z - 0.010)], M.get("thread"), 64)
+    z -= ring_h
+    collar = lathe("spindle_threaded_collar", [(0, z), (0.021, z), (0.021, z - collar_h + 0.002),
+                                               (0.019, z - collar_h), (0, z - collar_h)],
+                   M.get("thread"), 64)
     parts.append(collar)
-    z -= 0.010
+    z -= collar_h
     # holder: cylinder, then cone down to the ball seat
-    seat_r = rb * 0.92
-    hold = lathe("indenter_holder", [(0, z), (0.0125, z), (0.0125, z - 0.012),
-                                     (0.0115, z - 0.0135), (seat_r + 0.0008, tip + rb * 1.15),
-                                     (seat_r, tip + rb * 1.1), (0, tip + rb * 1.1)],
+    seat_r = rb * 0.76    # the cup holds the ball above its equator
+    hold = lathe("indenter_holder", [(0, z), (0.0125, z), (0.0125, z - holder_h),
+                                     (0.0115, z - holder_h - 0.0015),
+                                     (seat_r + 0.0007, tip + rb * 1.68),
+                                     (seat_r, tip + rb * 1.64), (0, tip + rb * 1.64)],
                  M.get("steel"), 64)
     parts.append(hold)
+    screw_z = z - holder_h / 2     # slotted set screw half-way down the holder
     # slotted set screw on the right of the holder
     ss = lathe("indenter_set_screw", [(0, 0), (0.0035, 0), (0.0035, 0.0025), (0.003, 0.003),
                                       (0, 0.003)], M.get("oxide"), 24)
     ss.rotation_euler = (0, math.pi / 2, 0)
-    ss.location = (0.0122, 0, z - 0.006)
+    ss.location = (0.0122, 0, screw_z)
     parts.append(ss)
     slot = box("indenter_set_screw_slot", (0.0012, 0.0072, 0.0009),
-               (0.0122 + 0.0028, 0, z - 0.006), M.get("bakelite"), 0)
+               (0.0122 + 0.0028, 0, screw_z), M.get("bakelite"), 0)
     parts.append(slot)
     ball = lathe("indenter_ball", [(rb * math.sin(a), tip + rb - rb * math.cos(a))
                                    for a in [math.pi * k / 24 for k in range(25)]],
@@ -910,6 +978,23 @@ def asset_specimen(M, state):
     spec.location = (state.specimen_xy[0], SPINDLE_Y + state.specimen_xy[1], z0)
     spec.rotation_euler.z = state.specimen_yaw
     objs = [spec]
+    if state.imprint_diameter > 0:
+        # the ball leaves a spherical cap: cut it out of the top face
+        rb = state.ball_diameter / 2
+        a = min(state.imprint_diameter / 2, rb * 0.99)
+        depth = rb - math.sqrt(rb * rb - a * a)
+        bm = bmesh.new()
+        bmesh.ops.create_uvsphere(bm, u_segments=48, v_segments=24, radius=rb)
+        ball = mesh_object("imprint_cutter", bm, None)
+        ball.parent = spec
+        ball.location = (state.imprint_xy[0], state.imprint_xy[1], t + rb - depth)
+        ball.hide_render = True
+        ball.display_type = "WIRE"
+        cut = spec.modifiers.new("imprint", "BOOLEAN")
+        cut.operation = "DIFFERENCE"
+        cut.object = ball
+        spec.modifiers.move(len(spec.modifiers) - 1, 0)    # cut before the bevel
+        objs.append(ball)
     if state.specimen == "block":
         label = box("specimen_label", (0.03, 0.0006, 0.012), (0, -sy / 2 - 0.0003, t / 2),
                     M.get("paper"), 0)
@@ -926,7 +1011,7 @@ def asset_room_light():
     world.use_nodes = True
     bg = world.node_tree.nodes["Background"]
     bg.inputs["Color"].default_value = srgb(200, 204, 206)
-    bg.inputs["Strength"].default_value = 0.25
+    bg.inputs["Strength"].default_value = 0.2
     bpy.context.scene.world = world
     lights = []
 
@@ -942,10 +1027,21 @@ def asset_room_light():
         obj.rotation_euler = d.to_track_quat("-Z", "Y").to_euler()
         lights.append(obj)
 
-    area("ceiling_panel", (-0.2, -0.3, 1.6), (0, 0.05, 0.3), (1.2, 0.5), 170, (1.0, 0.97, 0.92))
-    area("window_glow", (-1.5, -0.6, 0.95), (0, 0.05, 0.3), (0.9, 1.2), 260, (0.93, 0.97, 1.0))
+    area("ceiling_panel", (-0.2, -0.3, 1.6), (0, 0.05, 0.3), (1.2, 0.5), 120, (1.0, 0.97, 0.92))
+    area("window_glow", (-1.4, -0.9, 1.05), (0, 0.05, 0.3), (0.9, 1.2), 380, (0.93, 0.97, 1.0))
     area("fill_right", (1.4, -1.2, 0.6), (0, 0.05, 0.3), (1.0, 1.0), 35, (1.0, 0.97, 0.92))
     return lights
+
+
+# Assets added by later modules (measuring microscope, its case, hands): each
+# is a function (materials, state) -> [objects], registered with add_asset.
+EXTRA_ASSETS = []
+
+
+def add_asset(make):
+    if make not in EXTRA_ASSETS:
+        EXTRA_ASSETS.append(make)
+    return make
 
 
 def build_lab(state=None):
@@ -957,6 +1053,7 @@ def build_lab(state=None):
     objs += asset_room(M)
     objs += asset_bench(M)
     objs += asset_mat(M)
+    objs += asset_bench_props(M, state)
     objs += asset_tester_frame(M)
     objs += asset_load_handle(M, state)
     objs += asset_elevating_screw(M, state)
@@ -964,6 +1061,7 @@ def build_lab(state=None):
     objs += asset_spindle(M, state)
     objs += asset_loading_lever(M, state)
     objs += asset_specimen(M, state)
-    # later assets hook in here: measuring microscope, its case, hands
+    for make in EXTRA_ASSETS:
+        objs += make(M, state)
     bpy.context.view_layer.update()
     return {o.name: o for o in objs}

@@ -16,7 +16,7 @@ from lab import BASE_SEED, link
 PHOTO_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "photos"))
 
 
-def setup_render(scene, width, height, samples=256, noise_threshold=0.015,
+def setup_render(scene, width, height, samples=256, noise_threshold=0.03,
                  look="Medium High Contrast", exposure=-1.2):
     """The one place where render quality and colour management are set."""
     # LAB_SAMPLES lowers the sample count for quick look-through renders
@@ -90,18 +90,23 @@ def project(scene, cam, point):
     return (co.x * scene.render.resolution_x, (1 - co.y) * scene.render.resolution_y)
 
 
-def add_grain(path, sigma, seed_name):
-    """Seeded film grain on a finished 8-bit picture."""
+def add_grain(path, sigma, seed_name, vignette=0.22):
+    """Seeded film grain and a little lens vignetting on a finished picture."""
     img = bpy.data.images.load(path)
+    w, h = img.size
     n = len(img.pixels)
     px = array.array("f", [0.0]) * n
     img.pixels.foreach_get(px)
     rng = random.Random(zlib.crc32(f"{BASE_SEED}:grain:{seed_name}".encode()))
     g = rng.gauss
     for i in range(0, n, 4):
+        p = i // 4
+        dx = ((p % w) + 0.5) / w - 0.5
+        dy = ((p // w) + 0.5) / h - 0.5
+        fall = 1.0 - vignette * (dx * dx + dy * dy) * 2.0
         lum = g(0.0, sigma)
         for k in range(3):
-            v = px[i + k]
+            v = px[i + k] * fall
             # grain is strongest in the mid-tones, as with film
             amp = 0.5 + 2.0 * v * (1.0 - v)
             px[i + k] = min(1.0, max(0.0, v + amp * (lum + g(0.0, sigma * 0.3))))

@@ -20,7 +20,8 @@ enum class Fit { Ink, Body };
 
 enum class Align { Left, Centre };
 
-// Top of the measured extent of a run (ink top for both fits) and its bottom.
+// Bottom of the measured extent of a run: its ink bottom or its baseline. (The top is the
+// ink top either way.)
 double measuredBottom(const TextRun& run, Fit fit);
 
 // Pixel size at which the measured height of the text is `height`.

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <array>
+#include <stdexcept>
 
 namespace art {
 
@@ -66,10 +67,16 @@ LoadFaces::Face2Pieces LoadFaces::face2Pieces() const {
     // The baseline the whole line would have if set normally.
     const double baseline = ordinaryLine(kFace2).baseline;
 
+    // Set piece by piece; together the pieces must spell the face's lettering.
+    const QString headText = QString::fromUtf8("за 1000 kg ( 9 80");
+    const QString tailText = QStringLiteral(" N )");
+    if (headText + QStringLiteral("67") + tailText != QString::fromUtf8(kFaces[kFace2].text)) {
+        throw std::logic_error("face 2 pieces do not spell its lettering");
+    }
     const TextRun six = bold.layout(QStringLiteral("6"), size);
     const TextRun seven = bold.layout(QStringLiteral("7"), size);
-    const TextRun head = bold.layout(QString::fromUtf8("за 1000 kg ( 9 80"), size);
-    const TextRun tail = bold.layout(QStringLiteral(" N )"), size);
+    const TextRun head = bold.layout(headText, size);
+    const TextRun tail = bold.layout(tailText, size);
 
     const double sixPen = kSixInkLeft - six.ink.left();
     const double sevenPen = kLastSevenInkLeft - seven.ink.left();

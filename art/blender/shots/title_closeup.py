@@ -15,8 +15,9 @@ TIP = (0.0, SPINDLE_Y, SPINDLE_REST_TIP)
 
 scene = reset_scene()
 build_lab(STATE)
-setup_render(scene, 290, 218, samples=384)
+setup_render(scene, 290, 218, samples=256)
 add_camera(scene, location=(TIP[0] - 0.13, TIP[1] - 0.36, TIP[2] + 0.05), target=TIP,
-           lens=100.0, shift=(0.038, -0.028), fstop=4.0, focus=TIP)
+           lens=92.0, shift=(0.038, -0.028), fstop=10.0,
+           focus=(TIP[0] - 0.004, TIP[1] - 0.011, TIP[2] + 0.01))
 if __name__ == "__main__" and "--no-render" not in sys.argv:
     render_shot(scene, "title_closeup")

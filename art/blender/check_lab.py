@@ -1,0 +1,72 @@
+"""Geometry checks of the lab model: parts rest on each other instead of
+floating or sinking in, over the range of states the sequences use.
+
+    blender -b -noaudio --factory-startup --python-exit-code 1 -P art/blender/check_lab.py
+"""
+
+import os
+import sys
+
+import bpy
+from mathutils import Vector
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from lab import SPINDLE_REST_TIP, LabState, build_lab, reset_scene  # noqa: E402
+
+TOL = 2e-5
+failures = []
+
+
+def zrange(name):
+    obj = bpy.data.objects[name]
+    ev = obj.evaluated_get(bpy.context.evaluated_depsgraph_get())
+    zs = [(ev.matrix_world @ Vector(c)).z for c in ev.bound_box]
+    return min(zs), max(zs)
+
+
+def expect(label, ok):
+    if not ok:
+        failures.append(label)
+
+
+def rests_on(upper, lower, label):
+    lo, _ = zrange(upper)
+    _, hi = zrange(lower)
+    expect(f"{label}: {upper} bottom {lo:.5f} vs {lower} top {hi:.5f}", abs(lo - hi) < TOL)
+
+
+def check(state, label):
+    reset_scene()
+    build_lab(state)
+    bpy.context.view_layer.update()
+    expect(f"{label}: bench top at z 0", abs(zrange("bench_top")[1]) < TOL)
+    rests_on("rubber_mat", "bench_top", label)
+    rests_on("frame_base_foot", "rubber_mat", label)
+    rests_on("frame_base", "frame_base_foot", label)
+    rests_on("frame_column_head", "frame_base", label)
+    rests_on("handwheel_hub", "frame_screw_boss", label)
+    rests_on("anvil", "elevating_screw", label)
+    lo_rod, _ = zrange("hanger_rod")
+    expect(f"{label}: hanger plate on the rod foot", abs(zrange("hanger_plate")[0] - lo_rod) < TOL)
+    rests_on("weight_disc_0", "hanger_plate", label)
+    expect(f"{label}: weights clear of the mat", zrange("hanger_plate")[0] > zrange("rubber_mat")[1] + 0.01)
+    ball_lo, _ = zrange("indenter_ball")
+    expect(f"{label}: ball tip where the spindle puts it",
+           abs(ball_lo - (SPINDLE_REST_TIP - state.indenter_drop)) < TOL)
+    if state.specimen:
+        lo, hi = zrange("specimen")
+        expect(f"{label}: specimen on the anvil face",
+               abs(lo - (zrange("anvil")[1] + state.specimen_lift)) < TOL)
+        expect(f"{label}: ball not inside the specimen", ball_lo >= hi - 0.0008)
+
+
+check(LabState(), "title")
+check(LabState(anvil_top=SPINDLE_REST_TIP - 0.019), "close-up")
+check(LabState(anvil_top=SPINDLE_REST_TIP - 0.012, weights_lowered=1.0, weight_discs=6), "loaded")
+check(LabState(anvil_top=0.25, specimen=None, weight_discs=2), "bare anvil")
+
+if failures:
+    print("LAB CHECK FAILED:\n  " + "\n  ".join(failures))
+    sys.exit(1)
+print("LAB CHECK OK")
