@@ -2,7 +2,8 @@
 # Render the lab photographs headless into art/photos/.
 #   art/render-photos.sh                 every shot in art/blender/shots/
 #   art/render-photos.sh title_tester    only the shots named
-# Renders are deterministic: fixed seeds, fixed thread count, no wall clock.
+# Fixed seeds, fixed thread count, no wall clock: a repeat render matches the last
+# one but for a few pixels off by one level (Cycles on two threads).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 shots_dir="$here/blender/shots"

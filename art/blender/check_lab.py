@@ -7,6 +7,8 @@ floating or sinking in, over the range of states the sequences use.
 import os
 import sys
 
+sys.dont_write_bytecode = True    # keep the art tree free of caches
+
 import bpy
 from mathutils import Vector
 
@@ -58,13 +60,50 @@ def check(state, label):
         lo, hi = zrange("specimen")
         expect(f"{label}: specimen on the anvil face",
                abs(lo - (zrange("anvil")[1] + state.specimen_lift)) < TOL)
-        expect(f"{label}: ball not inside the specimen", ball_lo >= hi - 0.0008)
+        if overlaps_xy("specimen", "indenter_ball"):
+            expect(f"{label}: ball not inside the specimen", ball_lo >= hi - 0.0008)
+
+
+def check_imprint():
+    """The imprint is a spherical dent of the diameter and depth asked for."""
+    rb, d = 0.005, 0.004
+    state = LabState(anvil_top=0.3, imprint_diameter=d, ball_diameter=2 * rb)
+    reset_scene()
+    build_lab(state)
+    bpy.context.view_layer.update()
+    spec = bpy.data.objects["specimen"]
+    ev = spec.evaluated_get(bpy.context.evaluated_depsgraph_get())
+    pts = [ev.matrix_world @ v.co for v in ev.to_mesh().vertices]
+    top = max(p.z for p in pts)
+    centre = spec.matrix_world.translation
+    depth = rb - (rb * rb - (d / 2) ** 2) ** 0.5
+    inside = [p for p in pts if (p.xy - centre.xy).length < d / 2 - 1e-4]
+    expect("imprint: dent has vertices", len(inside) > 10)
+    if inside:
+        deepest = top - min(p.z for p in inside)
+        expect(f"imprint: depth {deepest:.5f}, expected {depth:.5f}", abs(deepest - depth) < 2e-5)
+    rim = [p for p in pts if abs(p.z - top) < 1e-6 and (p.xy - centre.xy).length < d]
+    widest = max(((p.xy - centre.xy).length for p in rim), default=0)
+    expect(f"imprint: rim diameter {2 * widest:.5f}, expected {d:.5f}", abs(2 * widest - d) < 2e-4)
+
+
+def overlaps_xy(a, b):
+    def box(name):
+        o = bpy.data.objects[name]
+        ev = o.evaluated_get(bpy.context.evaluated_depsgraph_get())
+        ps = [ev.matrix_world @ Vector(c) for c in ev.bound_box]
+        return min(p.x for p in ps), max(p.x for p in ps), min(p.y for p in ps), max(p.y for p in ps)
+    ax0, ax1, ay0, ay1 = box(a)
+    bx0, bx1, by0, by1 = box(b)
+    return ax0 < bx1 and bx0 < ax1 and ay0 < by1 and by0 < ay1
 
 
 check(LabState(), "title")
 check(LabState(anvil_top=SPINDLE_REST_TIP - 0.019), "close-up")
 check(LabState(anvil_top=SPINDLE_REST_TIP - 0.012, weights_lowered=1.0, weight_discs=6), "loaded")
 check(LabState(anvil_top=0.25, specimen=None, weight_discs=2), "bare anvil")
+check(LabState(specimen="block", specimen_lift=0.05, specimen_xy=(0.1, -0.15)), "block in hand")
+check_imprint()
 
 if failures:
     print("LAB CHECK FAILED:\n  " + "\n  ".join(failures))

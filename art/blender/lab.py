@@ -36,6 +36,8 @@ LEVER_PIVOT_Y = 0.02
 HANGER_ARM = 0.31            # pivot to hanger eye
 LEVER_YAW = math.radians(24)  # the lever swings out to the left towards its rear
 HANGER_ROD_LEN = 0.42
+ANVIL_H = 0.026               # anvil, face to the seat on the screw
+SPINDLE_REST_TIP = HEAD_Z0 - 0.014 - 0.115   # ball bottom with the spindle at rest
 
 
 def asset_rng(name):
@@ -323,7 +325,7 @@ def srgb(r, g, b):
 
 # --- materials -------------------------------------------------------------
 
-def mat_painted_cast_iron(name="cast_iron_paint", colour=srgb(36, 86, 82),
+def mat_painted_cast_iron(name="cast_iron_paint", colour=srgb(38, 88, 76),
                           wear=0.5):
     """Hammer-finish enamel over cast iron, its edges worn to bare metal."""
     n = Nodes(name)
@@ -619,7 +621,7 @@ class Materials:
                 "wood": lambda: mat_wood(),
                 "paper": lambda: mat_paper(),
                 "glass": lambda: mat_glass(),
-                "specimen": lambda: mat_specimen_steel(),
+                "specimen": lambda: mat_specimen_steel(rust=0.0),
                 "knurl": lambda: mat_knurled_steel(),
                 "thread": lambda: mat_threaded_steel(),
                 "oxide": lambda: mat_black_oxide(),
@@ -832,8 +834,6 @@ def asset_elevating_screw(M, state):
     return [screw, wheel] + parts
 
 
-ANVIL_H = 0.026
-
 
 def asset_anvil(M, state):
     """Flat round anvil on the screw: ground face, turned neck."""
@@ -845,8 +845,6 @@ def asset_anvil(M, state):
     anvil.location = (0, SPINDLE_Y, 0)
     return [anvil]
 
-
-SPINDLE_REST_TIP = HEAD_Z0 - 0.014 - 0.115   # ball bottom with the spindle at rest
 
 
 def asset_spindle(M, state):
@@ -860,7 +858,7 @@ def asset_spindle(M, state):
     ring_h, collar_h, holder_h, cone_h = 0.020, 0.007, 0.009, 0.009
     sleeve_h = (top - tip) - ring_h - collar_h - holder_h - cone_h - rb * 1.68
     sleeve = lathe("spindle_sleeve", [(0, top), (0.016, top), (0.016, top - sleeve_h),
-                                      (0, top - sleeve_h)], M.get("chrome"), 64)
+                                      (0, top - sleeve_h)], M.get("steel"), 64)
     parts.append(sleeve)
     z = top - sleeve_h
     ring = lathe("spindle_knurled_ring", [(0.016, z), (0.029, z), (0.031, z - 0.002),
@@ -974,10 +972,10 @@ def asset_specimen(M, state):
                                (sx / 2, sy / 2, 0.002), (-sx / 2, sy / 2, 0.0025)], 4)
     for p in outline:
         p += Vector((rng.uniform(-3e-4, 3e-4), rng.uniform(-3e-4, 3e-4)))
-    spec = prism("specimen", outline, 0.0, t, M.get("specimen"), bevel=0.0012)
-    spec.location = (state.specimen_xy[0], SPINDLE_Y + state.specimen_xy[1], z0)
-    spec.rotation_euler.z = state.specimen_yaw
-    objs = [spec]
+    piece = prism("specimen", outline, 0.0, t, M.get("specimen"), bevel=0)
+    piece.location = (state.specimen_xy[0], SPINDLE_Y + state.specimen_xy[1], z0)
+    piece.rotation_euler.z = state.specimen_yaw
+    objs = [piece]
     if state.imprint_diameter > 0:
         # the ball leaves a spherical cap: cut it out of the top face
         rb = state.ball_diameter / 2
@@ -986,20 +984,19 @@ def asset_specimen(M, state):
         bm = bmesh.new()
         bmesh.ops.create_uvsphere(bm, u_segments=48, v_segments=24, radius=rb)
         ball = mesh_object("imprint_cutter", bm, None)
-        ball.parent = spec
+        ball.parent = piece
         ball.location = (state.imprint_xy[0], state.imprint_xy[1], t + rb - depth)
         ball.hide_render = True
         ball.display_type = "WIRE"
-        cut = spec.modifiers.new("imprint", "BOOLEAN")
+        cut = piece.modifiers.new("imprint", "BOOLEAN")
         cut.operation = "DIFFERENCE"
         cut.object = ball
-        spec.modifiers.move(len(spec.modifiers) - 1, 0)    # cut before the bevel
         objs.append(ball)
+    add_bevel(piece, 0.0012)
     if state.specimen == "block":
         label = box("specimen_label", (0.03, 0.0006, 0.012), (0, -sy / 2 - 0.0003, t / 2),
                     M.get("paper"), 0)
-        parent(label, spec)
-        label.location = (0, -sy / 2 - 0.0003, t / 2)
+        label.parent = piece       # built in the specimen's own coordinates
         objs.append(label)
     return objs
 

@@ -16,7 +16,7 @@ from lab import BASE_SEED, link
 PHOTO_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "photos"))
 
 
-def setup_render(scene, width, height, samples=256, noise_threshold=0.03,
+def setup_render(scene, width, height, samples=224,
                  look="Medium High Contrast", exposure=-1.2):
     """The one place where render quality and colour management are set."""
     # LAB_SAMPLES lowers the sample count for quick look-through renders
@@ -25,9 +25,9 @@ def setup_render(scene, width, height, samples=256, noise_threshold=0.03,
     c = scene.cycles
     c.device = "CPU"
     c.samples = samples
-    c.use_adaptive_sampling = True
-    c.adaptive_threshold = noise_threshold
-    c.adaptive_min_samples = 32
+    # a fixed sample count: adaptive sampling stops pixels at moments that
+    # depend on thread timing, and then two renders differ by a few pixels
+    c.use_adaptive_sampling = False
     c.use_denoising = False
     c.seed = BASE_SEED
     c.max_bounces = 6
@@ -51,6 +51,11 @@ def setup_render(scene, width, height, samples=256, noise_threshold=0.03,
     scene.render.image_settings.color_mode = "RGB"
     scene.render.image_settings.color_depth = "8"
     scene.render.dither_intensity = 0.0
+    # no date, render time or host in the file: the same scene gives the same bytes
+    scene.render.use_stamp = False
+    for key in dir(scene.render):
+        if key.startswith("use_stamp_") and key != "use_stamp_labels":
+            setattr(scene.render, key, False)
     vs = scene.view_settings
     scene.display_settings.display_device = "sRGB"
     vs.view_transform = "Filmic"

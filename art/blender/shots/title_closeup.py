@@ -4,6 +4,8 @@ plate lying on the anvil, the knurled spindle ring above it."""
 import os
 import sys
 
+sys.dont_write_bytecode = True    # keep the art tree free of caches
+
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab import SPINDLE_REST_TIP, SPINDLE_Y, LabState, build_lab, reset_scene  # noqa: E402
@@ -15,7 +17,7 @@ TIP = (0.0, SPINDLE_Y, SPINDLE_REST_TIP)
 
 scene = reset_scene()
 build_lab(STATE)
-setup_render(scene, 290, 218, samples=256)
+setup_render(scene, 290, 218)
 add_camera(scene, location=(TIP[0] - 0.13, TIP[1] - 0.36, TIP[2] + 0.05), target=TIP,
            lens=92.0, shift=(0.038, -0.028), fstop=10.0,
            focus=(TIP[0] - 0.004, TIP[1] - 0.011, TIP[2] + 0.01))

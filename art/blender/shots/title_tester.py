@@ -4,6 +4,8 @@ left and a little above, as a student would photograph it in the lab."""
 import os
 import sys
 
+sys.dont_write_bytecode = True    # keep the art tree free of caches
+
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab import LabState, build_lab, reset_scene  # noqa: E402
@@ -13,7 +15,7 @@ STATE = LabState(anvil_top=0.30, specimen="plate", weights_lowered=0.0)
 
 scene = reset_scene()
 build_lab(STATE)
-setup_render(scene, 375, 369, samples=256)
+setup_render(scene, 375, 369)
 add_camera(scene, location=(-1.05, -1.0, 0.9), target=(0.0, 0.06, 0.33),
            lens=59.0, shift=(0.011, -0.056), fstop=2.8, focus=(0.0, -0.05, 0.4))
 if __name__ == "__main__" and "--no-render" not in sys.argv:
