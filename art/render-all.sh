@@ -1,6 +1,6 @@
 #!/bin/sh
 # Regenerate all artwork: the photographs (Blender), then the lettered setup-screen pictures
-# in assets/ and the contact sheet art/contact-sheet.png.
+# in assets/, the contact sheet art/contact-sheet.png and the README's docs/title-screen.png.
 #   art/render-all.sh              photographs and pictures
 #   art/render-all.sh --no-photos  pictures only, over the photographs already in art/photos/
 set -eu
@@ -23,4 +23,7 @@ cd "$root"
 cmake --preset release >/dev/null
 cmake --build --preset release --target brinell-art
 QT_QPA_PLATFORM=offscreen "$root/build/release/art/letter/brinell-art" --root "$root"
+# The README's picture of the title screen, as the program draws it.
+cmake --build --preset release --target brinell-screenshot
+"$root/build/release/brinell-screenshot" "$root/docs/title-screen.png"
 echo "contact sheet: $root/art/contact-sheet.png"
