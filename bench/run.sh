@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the release build with public tools: wall time from start to the
-# painted title screen, and peak memory with the four setup screens loaded
-# and their readouts running. On Xvfb when it is installed (a real X
+# painted title screen, and peak memory and CPU time with the four setup
+# screens loaded and their readouts running for 5 s. On Xvfb when it is installed (a real X
 # server), otherwise on the offscreen platform.
 #   bash bench/run.sh [runs]
 set -euo pipefail
@@ -28,13 +28,15 @@ measure() {
     local mode=$1 out
     for _ in $(seq "$runs"); do
         out=$(QT_QPA_PLATFORM=$platform /usr/bin/time -v "$bench" "$mode" 2>&1 >/dev/null)
-        printf '%s %s\n' \
+        printf '%s %s %s\n' \
             "$(grep 'Elapsed (wall clock)' <<<"$out" | awk '{print $NF}')" \
-            "$(grep 'Maximum resident set size' <<<"$out" | awk '{print $NF}')"
+            "$(grep 'Maximum resident set size' <<<"$out" | awk '{print $NF}')" \
+            "$(awk -F': ' '/User time|System time/ { cpu += $2 } END { print cpu }' <<<"$out")"
     done | sort | awk -v mode="$mode" '
-        { wall[NR] = $1; rss[NR] = $2 }
-        END { print mode ": wall (m:ss) min " wall[1] " median " wall[int((NR + 1) / 2)] " max " wall[NR] \
-                    ", max RSS (KiB) of the median run " rss[int((NR + 1) / 2)] }'
+        { wall[NR] = $1; rss[NR] = $2; cpu[NR] = $3 }
+        END { m = int((NR + 1) / 2)
+              print mode ": wall (m:ss) min " wall[1] " median " wall[m] " max " wall[NR] \
+                    "; median run: max RSS " rss[m] " KiB, CPU " cpu[m] " s" }'
 }
 
 measure title
