@@ -14,7 +14,7 @@ from mathutils import Vector
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lab import SPINDLE_REST_TIP, LabState, build_lab, reset_scene  # noqa: E402
+from lab import FRAME_W, HANGER_ARM, SPINDLE_REST_TIP, LabState, build_lab, reset_scene  # noqa: E402
 
 TOL = 2e-5
 failures = []
@@ -53,6 +53,7 @@ def check(state, label):
     expect(f"{label}: hanger plate on the rod foot", abs(zrange("hanger_plate")[0] - lo_rod) < TOL)
     rests_on("weight_disc_0", "hanger_plate", label)
     expect(f"{label}: weights clear of the mat", zrange("hanger_plate")[0] > zrange("rubber_mat")[1] + 0.01)
+    check_lever(label)
     ball_lo, _ = zrange("indenter_ball")
     expect(f"{label}: ball tip where the spindle puts it",
            abs(ball_lo - (SPINDLE_REST_TIP - state.indenter_drop)) < TOL)
@@ -62,6 +63,31 @@ def check(state, label):
                abs(lo - (zrange("anvil")[1] + state.specimen_lift)) < TOL)
         if overlaps_xy("specimen", "indenter_ball"):
             expect(f"{label}: ball not inside the specimen", ball_lo >= hi - 0.0008)
+
+
+def world_verts(name):
+    obj = bpy.data.objects[name]
+    ev = obj.evaluated_get(bpy.context.evaluated_depsgraph_get())
+    return [ev.matrix_world @ v.co for v in ev.to_mesh().vertices]
+
+
+def check_lever(label):
+    """The lever swings clear of the head; the stirrup hangs on the knife
+    edge, clear of the bar, and the hanger rod ends in the stirrup block."""
+    bar = world_verts("lever_bar")
+    expect(f"{label}: lever bar clear of the head face",
+           max(p.x for p in bar) < -FRAME_W / 2)
+    knife_lo, knife_hi = zrange("lever_knife_edge")
+    link_lo, link_hi = zrange("hanger_stirrup_left")
+    expect(f"{label}: knife edge {knife_hi:.4f} inside the stirrup links {link_lo:.4f}..{link_hi:.4f}",
+           link_lo < knife_hi < link_hi)
+    lever = bpy.data.objects["loading_lever"]
+    inv = lever.matrix_world.inverted()
+    end_lo = min(p.z for p in bar if (inv @ p).y > HANGER_ARM - 0.01)
+    _, block_hi = zrange("hanger_stirrup_block")
+    expect(f"{label}: stirrup block under the bar end", block_hi < end_lo)
+    _, rod_hi = zrange("hanger_rod")
+    expect(f"{label}: hanger rod ends in the stirrup block", abs(rod_hi - block_hi) < 5e-4)
 
 
 def check_imprint():

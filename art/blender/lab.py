@@ -33,7 +33,7 @@ BOSS_TOP = BASE_TOP + 0.035   # top of the screw boss on the base front
 SCREW_PITCH = 0.004           # elevating screw lead per handwheel turn
 LEVER_X = -FRAME_W / 2 - 0.018   # centre of the lever bar
 LEVER_PIVOT_Y = 0.02
-HANGER_ARM = 0.31            # pivot to hanger eye
+HANGER_ARM = 0.31            # pivot to the knife edge the hanger hangs from
 LEVER_YAW = math.radians(24)  # the lever swings out to the left towards its rear
 HANGER_ROD_LEN = 0.42
 ANVIL_H = 0.026               # anvil, face to the seat on the screw
@@ -327,40 +327,72 @@ def srgb(r, g, b):
 
 def mat_painted_cast_iron(name="cast_iron_paint", colour=srgb(38, 88, 76),
                           wear=0.5):
-    """Hammer-finish enamel over cast iron, its edges worn to bare metal."""
+    """Old hammer-tone enamel over cast iron: orange peel and shallow hammer
+    dimples, sheen varying over the casting, grime in the corners, dust on
+    the tops, and small chips on the edges down to dark iron."""
     n = Nodes(name)
     seed = asset_seed(name)
+    geo = n.new("ShaderNodeNewGeometry")
+    # the enamel was brushed on unevenly: broad blotches of tone
     blotch = n.noise(6.0, 3.0, 0.55, seed=seed)
-    tint = n.ramp(blotch.outputs["Fac"], [(0.3, tuple(c * 0.85 for c in colour[:3]) + (1,)),
-                                          (0.7, tuple(min(1, c * 1.12) for c in colour[:3]) + (1,))])
-    # cavities collect a little grime
+    tint = n.ramp(blotch.outputs["Fac"], [(0.3, tuple(c * 0.82 for c in colour[:3]) + (1,)),
+                                          (0.7, tuple(min(1, c * 1.1) for c in colour[:3]) + (1,))])
+    # hammer tone: dimpled cells a few millimetres across, each a touch lighter
+    # or darker where the metallic flake settled
+    cells = n.new("ShaderNodeTexVoronoi", feature="F1", voronoi_dimensions="4D")
+    n.set(cells, Scale=220.0, W=seed + 5, Randomness=0.9)
+    n.nt.links.new(n.coord("Object"), cells.inputs["Vector"])
+    flake = n.math("MULTIPLY", n.math("SUBTRACT", cells.outputs["Color"], 0.5), 0.12)
+    tint = n.mix(n.math("ABSOLUTE", flake), tint.outputs["Color"],
+                 tuple(min(1, c * 1.5) for c in colour[:3]) + (1,))
+    # cavities and the throat collect grime, the lower casting more of it
     ao = n.new("ShaderNodeAmbientOcclusion", samples=8)
-    ao.inputs["Distance"].default_value = 0.03
+    ao.inputs["Distance"].default_value = 0.04
     xyz = n.new("ShaderNodeSeparateXYZ")
     n.nt.links.new(n.coord("Object"), xyz.inputs[0])
     low = n.math("SUBTRACT", 1.0, n.math("DIVIDE", xyz.outputs["Z"], 0.2), clamp=True)
-    dirt = n.math("ADD", n.math("SUBTRACT", 1.0, ao.outputs["AO"], clamp=True),
-                  n.math("MULTIPLY", low, 0.35))
-    grime = n.mix(n.math("MINIMUM", dirt, 0.8), tint.outputs["Color"], srgb(30, 40, 35), "MIX")
-    # worn edges: bevelled rims where the paint has chipped off
-    edges = n.edge_mask(0.012)
-    chip = n.noise(45.0, 6.0, 0.7, seed=seed + 7)
-    wear_mask = n.math("MULTIPLY", n.math("MULTIPLY", edges, 14.0),
-                       n.math("SUBTRACT", chip.outputs["Fac"], 0.62 - 0.2 * wear))
-    wear_mask = n.math("MULTIPLY", wear_mask, 4.0, clamp=True)
-    col = n.mix(wear_mask, grime, srgb(150, 148, 140))
+    grime_n = n.noise(25.0, 4.0, 0.6, seed=seed + 17)
+    dirt = n.math("ADD", n.math("MULTIPLY", n.math("SUBTRACT", 1.0, ao.outputs["AO"], clamp=True), 1.4),
+                  n.math("MULTIPLY", low, 0.3))
+    dirt = n.math("MULTIPLY", dirt, n.math("ADD", 0.5, grime_n.outputs["Fac"]))
+    grime = n.mix(n.math("MINIMUM", dirt, 0.75), tint, srgb(24, 30, 26), "MIX")
+    # a film of dust on faces looking up
+    sep_n = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(geo.outputs["Normal"], sep_n.inputs[0])
+    dust_n = n.noise(40.0, 5.0, 0.65, seed=seed + 19)
+    dust = n.math("MULTIPLY", n.math("SUBTRACT", sep_n.outputs["Z"], 0.6, clamp=True),
+                  n.math("MULTIPLY", dust_n.outputs["Fac"], 0.45))
+    grime = n.mix(dust, grime, srgb(150, 150, 140))
+    # chips: on rounded edges the paint has flaked off, a grey primer rim
+    # around dark cast iron
+    # the casting's edges are modelled round, so find them by curvature
+    # (pointiness) as well as by the shading bevel
+    convex = n.math("MULTIPLY", n.math("SUBTRACT", geo.outputs["Pointiness"], 0.52), 12.0, clamp=True)
+    edges = n.math("MAXIMUM", n.edge_mask(0.008), n.math("MULTIPLY", convex, 0.08))
+    chip = n.noise(55.0, 6.0, 0.75, seed=seed + 7)
+    raw = n.math("MULTIPLY", n.math("MULTIPLY", edges, 16.0),
+                 n.math("SUBTRACT", chip.outputs["Fac"], 0.6 - 0.2 * wear))
+    primer = n.math("MULTIPLY", raw, 6.0, clamp=True)
+    bare = n.math("MULTIPLY", n.math("SUBTRACT", raw, 0.12), 8.0, clamp=True)
+    col = n.mix(primer, grime, srgb(120, 118, 108))
+    col = n.mix(bare, col, srgb(52, 51, 50))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    rough = n.ramp(n.noise(18.0, 4.0, 0.6, seed=seed + 3).outputs["Fac"],
-                   [(0.3, 0.38), (0.75, 0.62)])
-    n.nt.links.new(n.mix(wear_mask, rough.outputs["Color"], (0.3, 0.3, 0.3, 1)),
-                   n.bsdf.inputs["Roughness"])
-    n.nt.links.new(wear_mask, n.bsdf.inputs["Metallic"])
-    n.set(n.bsdf, Specular=0.45, Clearcoat=0.06, Clearcoat_Roughness=0.35)
-    hammer = n.noise(260.0, 2.0, 0.5, seed=seed + 11)
-    peel = n.noise(60.0, 2.0, 0.4, seed=seed + 13)
-    h = n.math("ADD", hammer.outputs["Fac"], n.math("MULTIPLY", peel.outputs["Fac"], 0.6))
-    h = n.math("ADD", h, n.math("MULTIPLY", wear_mask, -0.6))
-    n.nt.links.new(n.bump(h, 0.22, 0.0006), n.bsdf.inputs["Normal"])
+    # satin sheen, duller where handled and dusty
+    rough = n.ramp(n.noise(9.0, 5.0, 0.65, seed=seed + 3).outputs["Fac"],
+                   [(0.3, 0.32), (0.75, 0.6)])
+    r = n.math("ADD", rough.outputs["Color"], n.math("MULTIPLY", dust, 0.8))
+    r = n.math("ADD", r, n.math("MULTIPLY", n.math("ABSOLUTE", flake), 1.5))
+    r = n.mix(primer, r, (0.75, 0.75, 0.75, 1))
+    r = n.mix(bare, r, (0.42, 0.42, 0.42, 1))
+    n.nt.links.new(r, n.bsdf.inputs["Roughness"])
+    n.nt.links.new(bare, n.bsdf.inputs["Metallic"])
+    n.set(n.bsdf, Specular=0.4, Clearcoat=0.04, Clearcoat_Roughness=0.4)
+    # relief: hammer dimples, orange peel, and the chips a step below the paint
+    peel = n.noise(700.0, 2.0, 0.5, seed=seed + 11)
+    h = n.math("ADD", n.math("MULTIPLY", cells.outputs["Distance"], 0.8),
+               n.math("MULTIPLY", peel.outputs["Fac"], 0.35))
+    h = n.math("SUBTRACT", h, n.math("MULTIPLY", n.math("ADD", primer, bare), 0.5))
+    n.nt.links.new(n.bump(h, 0.3, 0.0005), n.bsdf.inputs["Normal"])
     return n.mat
 
 
@@ -591,6 +623,28 @@ def mat_threaded_steel(name="threaded_steel", pitch=SCREW_PITCH):
     return n.mat
 
 
+def mat_forged_steel(name="forged_steel"):
+    """Drop-forged steel, oiled: dark grey scale on the flanks, its ridges
+    and machined edges rubbed bright."""
+    n = Nodes(name)
+    seed = asset_seed(name)
+    scale = n.noise(35.0, 5.0, 0.65, seed=seed)
+    col = n.ramp(scale.outputs["Fac"], [(0.35, srgb(40, 40, 42)), (0.7, srgb(68, 67, 66))])
+    edges = n.edge_mask(0.003)
+    bright = n.math("MULTIPLY", edges, 5.0, clamp=True)
+    c = n.mix(bright, col.outputs["Color"], srgb(150, 150, 152))
+    n.nt.links.new(c, n.bsdf.inputs["Base Color"])
+    rough = n.ramp(n.noise(12.0, 4.0, 0.6, seed=seed + 1).outputs["Fac"],
+                   [(0.3, 0.3), (0.75, 0.52)])
+    n.nt.links.new(n.mix(bright, rough.outputs["Color"], (0.2, 0.2, 0.2, 1)),
+                   n.bsdf.inputs["Roughness"])
+    n.set(n.bsdf, Metallic=0.9, Specular=0.5)
+    pits = n.noise(500.0, 3.0, 0.6, seed=seed + 2)
+    n.nt.links.new(n.bump(n.math("ADD", pits.outputs["Fac"], scale.outputs["Fac"]), 0.2, 0.0004),
+                   n.bsdf.inputs["Normal"])
+    return n.mat
+
+
 def mat_black_oxide(name="black_oxide"):
     n = Nodes(name)
     n.set(n.bsdf, Base_Color=srgb(40, 40, 42), Metallic=0.8, Roughness=0.4)
@@ -625,6 +679,7 @@ class Materials:
                 "knurl": lambda: mat_knurled_steel(),
                 "thread": lambda: mat_threaded_steel(),
                 "oxide": lambda: mat_black_oxide(),
+                "forged": lambda: mat_forged_steel(),
                 "protocol": lambda: mat_paper("protocol_paper", ruled=True),
                 "hardboard": lambda: mat_wood("hardboard", srgb(92, 60, 36)),
                 "alu": lambda: mat_ground_steel("aluminium", srgb(190, 192, 194), 0.4),
@@ -906,33 +961,77 @@ def asset_loading_lever(M, state):
     tilt = math.radians(-3.0 * state.weights_lowered)
     pivot = Vector((LEVER_X, LEVER_PIVOT_Y, HEAD_Z1 - 0.045))
     parts = []
-    bracket = box("lever_bracket", (0.012, 0.04, 0.05), (-FRAME_W / 2 - 0.006, LEVER_PIVOT_Y, pivot.z),
-                  M.get("paint"), 0.004)
-    parts.append(bracket)
+    # clevis bracket cast onto the head's left face: the lever swings
+    # between its two cheeks on a hardened pin
+    yaw_frame = Matrix.Translation(pivot) @ Matrix.Rotation(LEVER_YAW, 4, "Z")
+    cheek = rounded_polygon([(-0.022, -0.04, 0.004), (0.022, -0.04, 0.004),
+                             (0.022, 0.024, 0.02), (-0.022, 0.024, 0.02)], 8)
+    for label, x0, x1 in (("inner", 0.0075, 0.021), ("outer", -0.0115, -0.0075)):
+        c = prism(f"lever_bracket_{label}", cheek, x0, x1, M.get("paint"), bevel=0.002, plane="YZ")
+        c.matrix_world = yaw_frame
+        parts.append(c)
+    bridge = box("lever_bracket_bridge", (0.0325, 0.032, 0.014), (0.00475, 0.0, -0.033),
+                 M.get("paint"), 0.002)
+    bridge.matrix_world = yaw_frame
+    parts.append(bridge)
     lever = empty("loading_lever", pivot)
-    bar_len = HANGER_ARM + 0.03
-    bar = prism("lever_bar", rounded_polygon([(-0.02, -0.012, 0.01), (bar_len, -0.012, 0.01),
-                                              (bar_len, 0.012, 0.01), (-0.02, 0.012, 0.01)]),
-                -0.006, 0.006, M.get("oxide"), bevel=0.0015, plane="YZ")
+    # forged bar: a boss round the pivot, tapering to a rounded end that
+    # carries the knife edge
+    ha = HANGER_ARM
+    outline = [Vector((-0.014 + 0.011 * math.cos(a), 0.011 * math.sin(a)))
+               for a in [math.pi / 2 + math.pi * k / 8 for k in range(9)]]
+    outline += [Vector((0.019 * math.cos(a), 0.019 * math.sin(a)))
+                for a in [math.radians(d) for d in range(235, 306, 10)]]
+    outline += [Vector((0.04, -0.0125)), Vector((ha - 0.012, -0.0035))]
+    outline += [Vector((ha + 0.002 + 0.0085 * math.cos(a), 0.0055 + 0.0085 * math.sin(a)))
+                for a in [-math.pi / 2 + math.pi * k / 10 for k in range(11)]]
+    outline += [Vector((ha - 0.012, 0.014)), Vector((0.045, 0.0165))]
+    outline += [Vector((0.019 * math.cos(a), 0.019 * math.sin(a)))
+                for a in [math.radians(d) for d in range(55, 126, 10)]]
+    bar = prism("lever_bar", outline, -0.006, 0.006, M.get("forged"), bevel=0.0015, plane="YZ")
     bar.location = pivot
-    pin = cylinder("lever_pivot_pin", 0.006, -0.016, 0.012, M.get("steel"), 24, 0.001)
+    pin = cylinder("lever_pivot_pin", 0.006, -0.014, 0.023, M.get("steel"), 24, 0.001)
     pin.rotation_euler = (0, math.pi / 2, 0)
     pin.location = pivot
-    parent(bar, lever)
-    parent(pin, lever)
+    pin_head = cylinder("lever_pivot_pin_head", 0.0085, -0.0155, -0.0115, M.get("steel"), 24, 0.001)
+    pin_head.rotation_euler = (0, math.pi / 2, 0)
+    pin_head.location = pivot
+    # hardened knife edge through the bar end, edge up
+    knife = prism("lever_knife_edge", [Vector((ha - 0.004, 0.002)), Vector((ha + 0.004, 0.002)),
+                                       Vector((ha, 0.009))],
+                  -0.0135, 0.0135, M.get("steel"), bevel=0.0004, plane="YZ")
+    knife.location = pivot
+    for p in (bar, pin, pin_head, knife):
+        parent(p, lever)
     lever.rotation_euler = (tilt, 0, LEVER_YAW)
     bpy.context.view_layer.update()
     hook_world = lever.matrix_world @ Vector((0, HANGER_ARM, -0.012))
+    # the stirrup hangs plumb from the knife edge: two side links joined
+    # by a block under the bar, which the hanger rod is screwed into
+    seat = lever.matrix_world @ Vector((0, HANGER_ARM, 0.0))
+    stirrup = empty("hanger_stirrup", seat)
+    stirrup.rotation_euler.z = LEVER_YAW
+    link_outline = rounded_polygon([(-0.008, -0.02, 0.002), (0.008, -0.02, 0.002),
+                                    (0.008, 0.014, 0.006), (-0.008, 0.014, 0.006)], 6)
+    sparts = []
+    for side, x0, x1 in (("left", -0.0105, -0.0075), ("right", 0.0075, 0.0105)):
+        sparts.append(prism(f"hanger_stirrup_{side}", link_outline, x0, x1, M.get("forged"),
+                            bevel=0.0006, plane="YZ"))
+    sparts.append(box("hanger_stirrup_block", (0.021, 0.016, 0.012), (0, 0, -0.014),
+                      M.get("forged"), 0.0012))
+    for p in sparts:
+        p.parent = stirrup
     # hanger rod hangs plumb from the lever end
     rod_bottom = hook_world.z - HANGER_ROD_LEN
     hx, hy = hook_world.x, hook_world.y
     rod = cylinder("hanger_rod", 0.0055, rod_bottom, hook_world.z + 0.004, M.get("steel"), 24, 0.001)
     rod.location = (hx, hy, 0)
-    eye = lathe("hanger_eye", [(0.0055, -0.012), (0.012, -0.01), (0.012, 0.01), (0.0055, 0.012)],
-                M.get("steel"), 24)
-    eye.rotation_euler = (0, math.pi / 2, LEVER_YAW)
-    eye.location = (hx, hy, hook_world.z)
-    parts += [lever, bar, pin, rod, eye]
+    lock_nut = lathe("hanger_lock_nut", [(0.0055, -0.016), (0.011, -0.016), (0.011, -0.008),
+                                         (0.0055, -0.008)], M.get("steel"), 6, auto_smooth=20)
+    lock_nut.rotation_euler.z = LEVER_YAW
+    lock_nut.location = (hx, hy, hook_world.z)
+    parts += [stirrup] + sparts + [pin_head, knife]
+    parts += [lever, bar, pin, rod, lock_nut]
     plate_t = 0.01
     plate = cylinder("hanger_plate", 0.045, rod_bottom, rod_bottom + plate_t, M.get("oxide"), 64, 0.002)
     plate.location = (hx, hy, 0)
@@ -1007,8 +1106,8 @@ def asset_room_light():
     world = bpy.data.worlds.new("lab_world")
     world.use_nodes = True
     bg = world.node_tree.nodes["Background"]
-    bg.inputs["Color"].default_value = srgb(200, 204, 206)
-    bg.inputs["Strength"].default_value = 0.2
+    bg.inputs["Color"].default_value = srgb(196, 203, 208)
+    bg.inputs["Strength"].default_value = 0.14
     bpy.context.scene.world = world
     lights = []
 
@@ -1024,9 +1123,16 @@ def asset_room_light():
         obj.rotation_euler = d.to_track_quat("-Z", "Y").to_euler()
         lights.append(obj)
 
-    area("ceiling_panel", (-0.2, -0.3, 1.6), (0, 0.05, 0.3), (1.2, 0.5), 120, (1.0, 0.97, 0.92))
-    area("window_glow", (-1.4, -0.9, 1.05), (0, 0.05, 0.3), (0.9, 1.2), 380, (0.93, 0.97, 1.0))
-    area("fill_right", (1.4, -1.2, 0.6), (0, 0.05, 0.3), (1.0, 1.0), 35, (1.0, 0.97, 0.92))
+    # two fluorescent fittings in the ceiling, warm-white tubes behind opal
+    # diffusers, across the room in front of and behind the bench
+    area("ceiling_panel_front", (-0.1, -0.55, 2.2), (-0.1, -0.45, 0.0), (1.25, 0.3), 150,
+         (1.0, 0.93, 0.82))
+    area("ceiling_panel_back", (0.1, 0.45, 2.2), (0.1, 0.5, 0.0), (1.25, 0.3), 110,
+         (1.0, 0.93, 0.82))
+    # overcast daylight from the tall window on the left: the key light
+    area("window_glow", (-1.7, 0.3, 1.15), (0, -0.05, 0.3), (1.2, 1.6), 520, (0.85, 0.92, 1.0))
+    # daylight thrown back by the pale wall on the right
+    area("fill_right", (1.4, -1.2, 0.6), (0, 0.05, 0.3), (1.0, 1.0), 25, (0.97, 0.97, 0.95))
     return lights
 
 

@@ -13,7 +13,9 @@ from mathutils import Vector
 
 from lab import BASE_SEED, link
 
-PHOTO_DIR = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "photos"))
+# LAB_PHOTO_DIR sends look-through renders elsewhere (e.g. /tmp)
+PHOTO_DIR = os.environ.get("LAB_PHOTO_DIR") or os.path.normpath(
+    os.path.join(os.path.dirname(__file__), "..", "photos"))
 
 
 def setup_render(scene, width, height, samples=224,

@@ -17,7 +17,7 @@ TIP = (0.0, SPINDLE_Y, SPINDLE_REST_TIP)
 
 scene = reset_scene()
 build_lab(STATE)
-setup_render(scene, 290, 218)
+setup_render(scene, 290, 218, exposure=-0.45)
 add_camera(scene, location=(TIP[0] - 0.13, TIP[1] - 0.36, TIP[2] + 0.05), target=TIP,
            lens=92.0, shift=(0.038, -0.028), fstop=10.0,
            focus=(TIP[0] - 0.004, TIP[1] - 0.011, TIP[2] + 0.01))

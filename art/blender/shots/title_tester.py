@@ -17,6 +17,6 @@ scene = reset_scene()
 build_lab(STATE)
 setup_render(scene, 375, 369)
 add_camera(scene, location=(-1.05, -1.0, 0.9), target=(0.0, 0.06, 0.33),
-           lens=59.0, shift=(0.011, -0.056), fstop=2.8, focus=(0.0, -0.05, 0.4))
+           lens=59.0, shift=(0.011, -0.056), fstop=2.0, focus=(0.0, -0.05, 0.4))
 if __name__ == "__main__" and "--no-render" not in sys.argv:
     render_shot(scene, "title_tester")
