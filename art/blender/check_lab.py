@@ -97,11 +97,11 @@ def check_imprint():
     reset_scene()
     build_lab(state)
     bpy.context.view_layer.update()
-    spec = bpy.data.objects["specimen"]
-    ev = spec.evaluated_get(bpy.context.evaluated_depsgraph_get())
+    piece = bpy.data.objects["specimen"]
+    ev = piece.evaluated_get(bpy.context.evaluated_depsgraph_get())
     pts = [ev.matrix_world @ v.co for v in ev.to_mesh().vertices]
     top = max(p.z for p in pts)
-    centre = spec.matrix_world.translation
+    centre = piece.matrix_world.translation
     depth = rb - (rb * rb - (d / 2) ** 2) ** 0.5
     inside = [p for p in pts if (p.xy - centre.xy).length < d / 2 - 1e-4]
     expect("imprint: dent has vertices", len(inside) > 10)
