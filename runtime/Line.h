@@ -21,7 +21,6 @@ public:
 
     bool isVisible() const { return visible; }
     void setVisible(bool on);
-    QLine ends() const { return line; }
 
     // Called by Screen::place(): the end points in the container's coordinates.
     void attach(QWidget& container, QLine containerLine);

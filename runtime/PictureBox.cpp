@@ -15,11 +15,6 @@ PictureBox::PictureBox(const QString& picturePath) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::setPicture(const QImage& image) {
-    picture = image;
-    update();
-}
-
 void PictureBox::setBackground(QPalette::ColorRole role) {
     background = role;
     update();

@@ -21,7 +21,6 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(const QString& picturePath = {});
 
-    void setPicture(const QImage& image);
     // A desktop palette role (button face, window background) or a fixed colour.
     void setBackground(QPalette::ColorRole role);
     void onClick(std::function<void()> handler) { clickHandler = std::move(handler); }
