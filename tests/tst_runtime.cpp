@@ -80,8 +80,8 @@ private slots:
     void showingALoadedScreenOnlyBringsItToTheFront();
     void newScreenOpensWhereTheScreenInFrontIs();
     void referringLoadsWithoutShowing();
-    void unloadAllStopsEveryTimerAndEndsTheProgram();
-    void closingAnyWindowEndsTheProgram();
+    void everyWayOutEndsTheProgram_data();
+    void everyWayOutEndsTheProgram();
 };
 
 void RuntimeTest::clockDeliversDueTicksOneAtATimeInTimeOrder() {
@@ -230,7 +230,14 @@ void RuntimeTest::referringLoadsWithoutShowing() {
     QVERIFY(!h.screens.show(QStringLiteral("Nowhere")));
 }
 
-void RuntimeTest::unloadAllStopsEveryTimerAndEndsTheProgram() {
+void RuntimeTest::everyWayOutEndsTheProgram_data() {
+    QTest::addColumn<bool>("throughTheFrame");
+    QTest::newRow("exit unloads all") << false;
+    QTest::newRow("a window behind closed through its frame") << true;
+}
+
+void RuntimeTest::everyWayOutEndsTheProgram() {
+    QFETCH(bool, throughTheFrame);
     testing::Harness h;
     h.screens.add<Bench>();
     h.screens.add<Other>();
@@ -240,26 +247,15 @@ void RuntimeTest::unloadAllStopsEveryTimerAndEndsTheProgram() {
     h.clock.advance(100);
     const auto delivered = h.clock.ticksDelivered();
 
-    h.screens.unloadAll();
+    if (throughTheFrame) {
+        QVERIFY(bench.close()); // the earlier window, behind the other
+    } else {
+        h.screens.unloadAll();
+    }
     QVERIFY(h.ended);
     QVERIFY(h.screens.loadedNames().isEmpty());
     QVERIFY(!bench.isVisible());
     h.clock.advance(10'000);
-    QCOMPARE(h.clock.ticksDelivered(), delivered);
-}
-
-void RuntimeTest::closingAnyWindowEndsTheProgram() {
-    testing::Harness h;
-    h.screens.add<Bench>();
-    h.screens.add<Other>();
-    h.screens.show<Bench>();
-    h.screens.show<Other>();
-    Bench& bench = h.screens.screen<Bench>();
-    QVERIFY(bench.close()); // the earlier window, behind the other
-    QVERIFY(h.ended);
-    QVERIFY(h.screens.loadedNames().isEmpty());
-    const auto delivered = h.clock.ticksDelivered();
-    h.clock.advance(1000);
     QCOMPARE(h.clock.ticksDelivered(), delivered);
 }
 
