@@ -1,0 +1,44 @@
+"""The material library every asset draws from."""
+
+from .metals import (mat_bakelite, mat_black_oxide, mat_brass, mat_chrome, mat_forged_steel,
+                     mat_ground_steel, mat_knurled_steel, mat_painted_cast_iron,
+                     mat_specimen_steel, mat_threaded_steel)
+from .nodes import srgb
+from .surfaces import (mat_cloth, mat_glass, mat_paper, mat_rubber, mat_skin, mat_tiles,
+                       mat_wall, mat_wood)
+
+class Materials:
+    """One instance of every material, created on first use."""
+
+    def __init__(self):
+        self._cache = {}
+
+    def get(self, key):
+        if key not in self._cache:
+            self._cache[key] = {
+                "paint": lambda: mat_painted_cast_iron(),
+                "paint_weights": lambda: mat_painted_cast_iron(
+                    "weight_paint", srgb(58, 64, 62), wear=0.8),
+                "steel": lambda: mat_ground_steel(),
+                "chrome": lambda: mat_chrome(),
+                "brass": lambda: mat_brass(),
+                "bakelite": lambda: mat_bakelite(),
+                "rubber": lambda: mat_rubber(),
+                "tiles": lambda: mat_tiles(),
+                "wall": lambda: mat_wall(),
+                "skin": lambda: mat_skin(),
+                "cloth": lambda: mat_cloth(),
+                "wood": lambda: mat_wood(),
+                "paper": lambda: mat_paper(),
+                "glass": lambda: mat_glass(),
+                "specimen": lambda: mat_specimen_steel(rust=0.0),
+                "knurl": lambda: mat_knurled_steel(),
+                "thread": lambda: mat_threaded_steel(),
+                "oxide": lambda: mat_black_oxide(),
+                "forged": lambda: mat_forged_steel(),
+                "protocol": lambda: mat_paper("protocol_paper", ruled=True),
+                "hardboard": lambda: mat_wood("hardboard", srgb(92, 60, 36)),
+                "alu": lambda: mat_ground_steel("aluminium", srgb(190, 192, 194), 0.4),
+                "bench_edge": lambda: mat_ground_steel("bench_edge", srgb(120, 122, 120), 0.45),
+            }[key]()
+        return self._cache[key]
