@@ -122,14 +122,43 @@ def add_grain(path, sigma, seed_name, vignette=0.22):
     bpy.data.images.remove(img)
 
 
-def render_shot(scene, name, grain=0.012):
-    """Render the scene camera into art/photos/<name>.png and print the time."""
-    os.makedirs(PHOTO_DIR, exist_ok=True)
-    out = os.path.join(PHOTO_DIR, name + ".png")
-    scene.render.filepath = out
+def render_still(scene, path, grain, seed_name):
+    """Render the scene camera to path, then grain it; returns seconds taken."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    scene.render.filepath = path
     t0 = time.monotonic()
     bpy.ops.render.render(write_still=True)
     if grain > 0:
-        add_grain(out, grain, name)
-    print(f"RENDER {name}: {time.monotonic() - t0:.1f} s -> {out}", flush=True)
+        add_grain(path, grain, seed_name)
+    return time.monotonic() - t0
+
+
+def render_shot(scene, name, grain=0.012):
+    """Render the scene camera into art/photos/<name>.png and print the time."""
+    out = os.path.join(PHOTO_DIR, name + ".png")
+    secs = render_still(scene, out, grain, name)
+    print(f"SAMPLES {scene.cycles.samples}", flush=True)
+    print(f"RENDER {name}: {secs:.1f} s -> {out}", flush=True)
     return out
+
+
+def render_sequence(name, frames, grain=0.012):
+    """Render a sequence into the folder art/photos/<name>/.
+
+    frames: [(frame name, build)], where build() sets up the whole scene of
+    that frame (lab, render size, camera) and returns it. Each frame is built
+    afresh, so the stills are independent moments of one motion.
+    """
+    folder = os.path.join(PHOTO_DIR, name)
+    t0 = time.monotonic()
+    samples = None
+    for frame, build in frames:
+        scene = build()
+        samples = scene.cycles.samples
+        out = os.path.join(folder, frame + ".png")
+        secs = render_still(scene, out, grain, f"{name}/{frame}")
+        print(f"FRAME {name}/{frame}: {secs:.1f} s", flush=True)
+    print(f"SAMPLES {samples}", flush=True)
+    print(f"RENDER {name}: {time.monotonic() - t0:.1f} s, {len(frames)} frames -> {folder}",
+          flush=True)
+    return folder
