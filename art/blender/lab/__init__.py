@@ -17,7 +17,7 @@ from .core import (ANVIL_H, BASE_SEED, BASE_TOP, FRAME_W, HANGER_ARM, HEAD_Y0, H
 from .lights import asset_room_light
 from .loading import asset_loading_lever, asset_spindle
 from .materials import Materials
-from .room import asset_bench, asset_bench_props, asset_mat, asset_room
+from .room import asset_bench, asset_bench_props, asset_mat, asset_neighbour, asset_room
 from .specimen import asset_specimen
 from .tester import asset_anvil, asset_elevating_screw, asset_load_handle, asset_tester_frame
 
@@ -47,6 +47,7 @@ def build_lab(state=None):
     objs += asset_bench(M)
     objs += asset_mat(M)
     objs += asset_bench_props(M, state)
+    objs += asset_neighbour(M, state)
     objs += asset_tester_frame(M)
     objs += asset_load_handle(M, state)
     objs += asset_elevating_screw(M, state)

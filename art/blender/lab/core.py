@@ -52,10 +52,11 @@ class LabState:
     anvil_top: float = 0.300          # height of the anvil face above the bench
     handwheel_angle: float = None     # radians; None: follows the screw lead
     ball_diameter: float = 0.010      # 10 mm or 5 mm ball
+    indenter: str = "ball"            # "ball", or "cone": the holder ends in a point
     indenter_drop: float = 0.0        # spindle travel below its rest position
     weights_lowered: float = 0.0      # 0 lever held up, 1 load applied
     weight_discs: int = 4             # discs on the hanger
-    specimen: str = "plate"           # "plate", "block" or None
+    specimen: str = "plate"           # "plate", "thick_plate", "block" or None
     specimen_xy: tuple = (0.0, 0.0)   # offset of the specimen centre from the axis
     specimen_lift: float = 0.0        # height of the specimen above the anvil face
     specimen_yaw: float = 0.0         # radians about z
@@ -65,6 +66,7 @@ class LabState:
     microscope_case: dict = None      # later: pose and lid angle of its case
     hands: list = field(default_factory=list)  # later: hand poses
     bench_props: bool = True          # protocol sheet and pencil beside the mat
+    neighbour: bool = False           # a grey-green machine on the bench behind, right
 
 
 # --- scene plumbing ------------------------------------------------------

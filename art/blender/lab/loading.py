@@ -9,17 +9,20 @@ from .core import (HANGER_ARM, HANGER_ROD_LEN, HEAD_Z0, HEAD_Z1, LEVER_PIVOT_Y, 
                    LEVER_YAW, SPINDLE_REST_TIP, SPINDLE_Y, asset_rng, box, circle_pts, cylinder,
                    empty, lathe, parent, prism, rounded_polygon)
 
+POINT_LEN = 0.018   # holder chamfer to the end of the conical point
+
 
 def asset_spindle(M, state):
     """Spindle coming out of the head: sleeve, knurled ring, threaded collar,
-    indenter holder with its set screw, and the ball."""
+    indenter holder with its set screw, and the ball or a conical point."""
     drop = state.indenter_drop
     top = HEAD_Z0 - 0.014
     rb = state.ball_diameter / 2
     tip = SPINDLE_REST_TIP - drop
     parts = []
     ring_h, collar_h, holder_h, cone_h = 0.020, 0.007, 0.009, 0.009
-    sleeve_h = (top - tip) - ring_h - collar_h - holder_h - cone_h - rb * 1.68
+    below_holder = cone_h + rb * 1.68 if state.indenter == "ball" else POINT_LEN
+    sleeve_h = (top - tip) - ring_h - collar_h - holder_h - below_holder
     sleeve = lathe("spindle_sleeve", [(0, top), (0.016, top), (0.016, top - sleeve_h),
                                       (0, top - sleeve_h)], M.get("steel"), 64)
     parts.append(sleeve)
@@ -34,28 +37,35 @@ def asset_spindle(M, state):
                    M.get("thread"), 64)
     parts.append(collar)
     z -= collar_h
-    # holder: cylinder, then cone down to the ball seat
-    seat_r = rb * 0.76    # the cup holds the ball above its equator
+    if state.indenter == "ball":
+        # holder: cylinder, then cone down to the ball seat
+        seat_r = rb * 0.76    # the cup holds the ball above its equator
+        lower = [(seat_r + 0.0007, tip + rb * 1.68), (seat_r, tip + rb * 1.64),
+                 (0, tip + rb * 1.64)]
+    else:
+        # holder turned down to a point, its very end lapped round
+        r_tip = 0.00035
+        lower = [(r_tip * math.cos(a), tip + r_tip - r_tip * math.sin(a))
+                 for a in [math.radians(d) for d in (0, 30, 60, 90)]]
     hold = lathe("indenter_holder", [(0, z), (0.0125, z), (0.0125, z - holder_h),
-                                     (0.0115, z - holder_h - 0.0015),
-                                     (seat_r + 0.0007, tip + rb * 1.68),
-                                     (seat_r, tip + rb * 1.64), (0, tip + rb * 1.64)],
+                                     (0.0115, z - holder_h - 0.0015)] + lower,
                  M.get("steel"), 64)
     parts.append(hold)
     screw_z = z - holder_h / 2     # slotted set screw half-way down the holder
     # slotted set screw on the right of the holder
     ss = lathe("indenter_set_screw", [(0, 0), (0.0035, 0), (0.0035, 0.0025), (0.003, 0.003),
-                                      (0, 0.003)], M.get("oxide"), 24)
+                                      (0, 0.003)], M.get("steel"), 24)
     ss.rotation_euler = (0, math.pi / 2, 0)
     ss.location = (0.0122, 0, screw_z)
     parts.append(ss)
     slot = box("indenter_set_screw_slot", (0.0012, 0.0072, 0.0009),
                (0.0122 + 0.0028, 0, screw_z), M.get("bakelite"), 0)
     parts.append(slot)
-    ball = lathe("indenter_ball", [(rb * math.sin(a), tip + rb - rb * math.cos(a))
-                                   for a in [math.pi * k / 24 for k in range(25)]],
-                 M.get("chrome"), 64, auto_smooth=80)
-    parts.append(ball)
+    if state.indenter == "ball":
+        ball = lathe("indenter_ball", [(rb * math.sin(a), tip + rb - rb * math.cos(a))
+                                       for a in [math.pi * k / 24 for k in range(25)]],
+                     M.get("chrome"), 64, auto_smooth=80)
+        parts.append(ball)
     for p in parts:
         p.location = p.location + Vector((0, SPINDLE_Y, 0))
     return parts

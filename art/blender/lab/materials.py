@@ -4,8 +4,9 @@ from .metals import (mat_bakelite, mat_black_oxide, mat_brass, mat_chrome, mat_f
                      mat_ground_steel, mat_knurled_steel, mat_painted_cast_iron,
                      mat_specimen_steel, mat_threaded_steel)
 from .nodes import srgb
-from .surfaces import (mat_cloth, mat_glass, mat_paper, mat_rubber, mat_skin, mat_tiles,
+from .surfaces import (mat_cloth, mat_glass, mat_ink, mat_paper, mat_rubber, mat_skin, mat_tiles,
                        mat_wall, mat_wood)
+
 
 class Materials:
     """One instance of every material, created on first use."""
@@ -32,6 +33,11 @@ class Materials:
                 "paper": lambda: mat_paper(),
                 "glass": lambda: mat_glass(),
                 "specimen": lambda: mat_specimen_steel(rust=0.0),
+                "rusty": lambda: mat_specimen_steel("rusty_plate", rust=1.0),
+                "polished": lambda: mat_ground_steel("polished_face", srgb(205, 207, 210), 0.035),
+                "ink": lambda: mat_ink(),
+                "paint_grey_green": lambda: mat_painted_cast_iron(
+                    "grey_green_paint", srgb(104, 118, 104), wear=0.3),
                 "knurl": lambda: mat_knurled_steel(),
                 "thread": lambda: mat_threaded_steel(),
                 "oxide": lambda: mat_black_oxide(),

@@ -62,3 +62,20 @@ def asset_mat(M):
     mat = prism("rubber_mat", outline, 0.0, MAT_T, M.get("rubber"), bevel=0.003)
     mat.rotation_euler.z = math.radians(rng.uniform(-1.5, 1.5))
     return [mat]
+
+
+def asset_neighbour(M, state):
+    """The grey-green cast body of another machine standing on the bench
+    behind the tester, to its right."""
+    if not state.neighbour:
+        return []
+    rng = asset_rng("neighbour")
+    body = prism("neighbour_body", rounded_polygon([(0.13, 0.27, 0.03), (0.56, 0.27, 0.05),
+                                                    (0.56, 0.55, 0.03), (0.13, 0.55, 0.03)]),
+                 0.0, 0.74, M.get("paint_grey_green"), bevel=0.012, segs=4)
+    body.rotation_euler.z = math.radians(rng.uniform(-3, 3))
+    cap = prism("neighbour_cap", rounded_polygon([(0.15, 0.29, 0.02), (0.54, 0.29, 0.04),
+                                                   (0.54, 0.53, 0.02), (0.15, 0.53, 0.02)]),
+                0.74, 0.77, M.get("paint_grey_green"), bevel=0.006)
+    cap.rotation_euler.z = body.rotation_euler.z
+    return [body, cap]

@@ -127,3 +127,10 @@ def mat_glass(name="glass"):
     n = Nodes(name)
     n.set(n.bsdf, Base_Color=(1, 1, 1, 1), Roughness=0.0, Transmission=1.0, IOR=1.52)
     return n.mat
+
+
+def mat_ink(name="ink", colour=srgb(28, 30, 44)):
+    """Felt-tip ink dried on paper: dark, matt, a faint sheen."""
+    n = Nodes(name)
+    n.set(n.bsdf, Base_Color=colour, Roughness=0.6, Specular=0.3)
+    return n.mat

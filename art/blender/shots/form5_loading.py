@@ -1,0 +1,55 @@
+"""Loading, close up: the conical point of the indenter rests on a thick
+rusty plate lying on the anvil while the load comes on. Five frames, taken
+by hand: the framing drifts by a few pixels from frame to frame, and the
+point sinks a hair into the plate."""
+
+import math
+import os
+import sys
+
+sys.dont_write_bytecode = True    # keep the art tree free of caches
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+from lab import SPINDLE_REST_TIP, SPINDLE_Y, LabState, build_lab, reset_scene  # noqa: E402
+from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
+
+PLATE_T = 0.022
+TIP = (0.0, SPINDLE_Y, SPINDLE_REST_TIP)
+
+# (width, height) of each frame, as the pictures are laid out
+SIZES = [(339, 259), (340, 255), (338, 254), (341, 254), (339, 254)]
+# load on the lever, 0..1, and the point's travel into the plate (m)
+LOAD = [0.0, 0.3, 0.6, 0.85, 1.0]
+SINK = [0.0, 0.00008, 0.0002, 0.00034, 0.00042]
+# drift of the hand-held camera: aim offset (x, z) in metres and roll (deg)
+DRIFT = [(0.0, 0.0, 0.0), (0.0006, -0.0004, 0.2), (0.0013, -0.0002, 0.35),
+         (0.0009, 0.0005, 0.15), (0.0003, 0.0008, -0.1)]
+
+
+def state(k):
+    return LabState(anvil_top=SPINDLE_REST_TIP - PLATE_T, specimen="thick_plate",
+                    indenter="cone", indenter_drop=SINK[k], weights_lowered=LOAD[k],
+                    neighbour=True)
+
+
+def frame(k):
+    def build():
+        scene = reset_scene()
+        build_lab(state(k))
+        w, h = SIZES[k]
+        setup_render(scene, w, h, samples=128, exposure=-0.45)
+        dx, dz, roll = DRIFT[k]
+        aim = (TIP[0] + dx, TIP[1], TIP[2] - 0.006 + dz)
+        # a lens a touch longer on the first, taller frame keeps the scale
+        lens = 100.0 * w / 339.0
+        add_camera(scene, location=(aim[0] - 0.10, TIP[1] - 0.39, TIP[2] + 0.028 + dz), target=aim,
+                   lens=lens, fstop=8.0, focus=(0.0, TIP[1] - 0.012, TIP[2]), roll=roll)
+        return scene
+    return build
+
+
+FRAMES = [(f"frame{k + 1}", frame(k)) for k in range(len(SIZES))]
+
+if __name__ == "__main__" and "--no-render" not in sys.argv:
+    render_sequence("form5_loading", FRAMES)
