@@ -77,8 +77,9 @@ inline constexpr const char* kBoldItalicFont = "LiberationSans-BoldItalic.ttf";
 // Contact sheet.
 inline const QColor kSheetGround{250, 250, 248};
 inline const QColor kSheetLabel{30, 30, 30};
-inline constexpr int kSheetWidth = 1500;
+inline constexpr int kSheetWidth = 1720; // room for a strip of ten frames at half size
 inline constexpr int kSheetMargin = 16;
+inline constexpr int kSheetStripGap = 8;
 inline constexpr double kSheetLabelSize = 13.0;
 
 } // namespace art

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace art {
@@ -37,19 +38,47 @@ QImage shownSize(const QImage& image) {
     return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
+// A sequence's frames scaled alike, no larger than they are, so the strip fits the sheet.
+std::vector<QImage> stripFrames(const QDir& rootDir, const QStringList& paths) {
+    std::vector<QImage> frames;
+    int total = 0;
+    for (const QString& path : paths) {
+        QImage frame(rootDir.filePath(path));
+        if (frame.isNull()) {
+            throw std::runtime_error("contact sheet: frame missing: " + path.toStdString());
+        }
+        total += frame.width();
+        frames.push_back(std::move(frame));
+    }
+    const int gaps = kSheetStripGap * static_cast<int>(frames.size() - 1);
+    const double scale =
+        std::min(1.0, static_cast<double>(kSheetWidth - 2 * kSheetMargin - gaps) / total);
+    for (QImage& frame : frames) {
+        frame = frame.scaled(frame.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return frames;
+}
+
 } // namespace
 
 ContactSheet::ContactSheet(const Typeface& labelFace, QString root)
     : labelFace_(labelFace)
     , root_(std::move(root)) {}
 
-QImage ContactSheet::compose(const QString& folder) const {
+QImage ContactSheet::compose(const QString& folder, const std::vector<Sequence>& sequences) const {
     const QDir rootDir(root_);
+    QStringList inSequences;
+    for (const Sequence& sequence : sequences) {
+        inSequences << sequence.paths;
+    }
     QStringList paths;
     QDirIterator it(rootDir.filePath(folder), {QStringLiteral("*.jpg"), QStringLiteral("*.png")},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        paths << rootDir.relativeFilePath(it.next());
+        const QString path = rootDir.relativeFilePath(it.next());
+        if (!inSequences.contains(path)) {
+            paths << path;
+        }
     }
     paths.sort();
 
@@ -80,13 +109,32 @@ QImage ContactSheet::compose(const QString& folder) const {
         tiles.push_back(std::move(tile));
     }
 
+    // Each strip on a row of its own: its label above, each frame's number and name below.
+    for (const Sequence& sequence : sequences) {
+        y += shelf + kSheetMargin;
+        tiles.push_back({sequence.label, QImage(), QPoint(kSheetMargin, y - kLabelGap)});
+        y += kLabelHeight;
+        x = kSheetMargin;
+        shelf = 0;
+        const std::vector<QImage> frames = stripFrames(rootDir, sequence.paths);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const QString name = QFileInfo(sequence.paths[static_cast<qsizetype>(i)]).baseName();
+            tiles.push_back(
+                {QStringLiteral("%1  %2").arg(i + 1).arg(name), frames[i], QPoint(x, y)});
+            x += frames[i].width() + kSheetStripGap;
+            shelf = std::max(shelf, frames[i].height() + kLabelGap + kLabelHeight);
+        }
+    }
+
     QImage sheet(kSheetWidth, y + shelf + kSheetMargin, QImage::Format_RGB32);
     sheet.fill(kSheetGround);
     QPainter painter(&sheet);
     for (const Tile& tile : tiles) {
-        painter.drawImage(tile.at, tile.shown);
-        painter.setPen(QPen(kSheetLabel, 1.0));
-        painter.drawRect(QRect(tile.at, tile.shown.size()).adjusted(-1, -1, 0, 0));
+        if (!tile.shown.isNull()) {
+            painter.drawImage(tile.at, tile.shown);
+            painter.setPen(QPen(kSheetLabel, 1.0));
+            painter.drawRect(QRect(tile.at, tile.shown.size()).adjusted(-1, -1, 0, 0));
+        }
         const TextRun label = labelFace_.layout(tile.label, kSheetLabelSize);
         lettering::paint(
             painter,

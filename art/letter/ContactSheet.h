@@ -4,19 +4,29 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace art {
 
 // A sheet showing every picture under a folder (found by walking it, so pictures added
 // later appear too), each labelled with its path and pixel size. Small pictures are
 // enlarged by a whole factor, without smoothing, so single pixels stay visible; large ones
-// are shown at half size. It judges nothing; it is for looking.
+// are shown at half size. A sequence of frames is shown instead as one labelled strip in
+// playing order, each frame numbered. It judges nothing; it is for looking.
 class ContactSheet {
 public:
+    struct Sequence {
+        QString label;
+        QStringList paths; // relative to the root, in playing order
+    };
+
     ContactSheet(const Typeface& labelFace, QString root);
 
-    // Pictures (jpg, png) under root/folder, in path order.
-    QImage compose(const QString& folder) const;
+    // Pictures (jpg, png) under root/folder, in path order, then the sequences' strips.
+    // Throws if a sequence's frame is missing.
+    QImage compose(const QString& folder, const std::vector<Sequence>& sequences = {}) const;
 
 private:
     const Typeface& labelFace_;

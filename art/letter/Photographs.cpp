@@ -10,10 +10,8 @@
 
 namespace art {
 
-namespace {
-
-QImage loadPhoto(const QDir& dir, const char* name, QSize size) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
+QImage Photographs::loadOne(const QString& photoDir, const QString& name, QSize size) {
+    const QString path = QDir(photoDir).filePath(name);
     if (!QFileInfo::exists(path)) {
         throw std::runtime_error("photograph missing: " + path.toStdString() +
                                  " (render it with art/render-photos.sh)");
@@ -30,12 +28,10 @@ QImage loadPhoto(const QDir& dir, const char* name, QSize size) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-} // namespace
-
 Photographs Photographs::load(const QString& photoDir) {
-    const QDir dir(photoDir);
-    return Photographs{loadPhoto(dir, kTesterPhotoFile, kTesterPhotoSize),
-                       loadPhoto(dir, kCloseupPhotoFile, kCloseupPhotoSize)};
+    return Photographs{
+        loadOne(photoDir, QString::fromLatin1(kTesterPhotoFile), kTesterPhotoSize),
+        loadOne(photoDir, QString::fromLatin1(kCloseupPhotoFile), kCloseupPhotoSize)};
 }
 
 } // namespace art

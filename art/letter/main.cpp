@@ -1,19 +1,25 @@
-// brinell-art: letters and composes the pictures of the four setup screens and writes them
-// into assets/, then a contact sheet of every picture under assets/ into art/.
+// brinell-art: letters and composes the pictures of the four setup screens and of the test
+// run (its shared background, captions and frame sequences) and writes them into assets/,
+// then a contact sheet of every picture under assets/ into art/. It renders no photograph
+// and stands nothing in for a missing one.
 //
 //   brinell-art [--root DIR] [--photos DIR] [--report]
 //
 // --root    repository root (default: the source tree the tool was built from)
-// --photos  folder holding title_tester.png and title_closeup.png (default: ROOT/art/photos)
+// --photos  folder holding the rendered photographs and frames (default: ROOT/art/photos)
 // --report  list every lettered line with its intended extent and its ink
 // --lossless DIR  also write every picture as PNG into DIR, with the load background as the
 //                 patches make it read (form2-patched.png), for comparing against the JPEGs
 
 #include "ArtStyle.h"
+#include "Captions.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
 #include "JpegWriter.h"
 #include "Photographs.h"
+#include "RunArtStyle.h"
+#include "RunBackground.h"
+#include "RunFrames.h"
 #include "SetupArt.h"
 
 #include <QDir>
@@ -141,8 +147,61 @@ void checkPatches(SetupArt& art, const QImage& printed, const QImage& seven, con
     std::printf("face 2: patches laid on read exactly \"9 807\" and a blank\n");
 }
 
-void report(const SetupArt& art) {
-    for (const SetupArt::Placement& p : art.placements()) {
+// The run screens' pictures: background (its readout places checked), captions, frames.
+void writeRun(const Fonts& fonts, const Photographs& photos, const QString& photoDir,
+              const QString& root, std::vector<lettering::Placement>& notes) {
+    using namespace run;
+    const RunBackground background(fonts, photos, photoDir);
+    const QImage picture = background.compose(notes);
+    background.checkReadouts(picture);
+    write(picture, root, QStringLiteral("assets/form6/picture1.jpg"), kBackgroundSize);
+
+    struct Caption {
+        const char* picture;
+        QStringList lines;
+        QSize size;
+    };
+    for (const Caption& c :
+         {Caption{"form6/picture8",
+                  {QStringLiteral("ПОСТАВЯНЕ НА"), QStringLiteral("ПРОБНОТО ТЯЛО")},
+                  kPlacingCaptionSize},
+          Caption{"form5/picture7", {QStringLiteral("НАТОВАРВАНЕ")}, kLoadingCaptionSize},
+          Caption{"form5/picture8", {QStringLiteral("ЗАДЪРЖАНЕ")}, kDwellCaptionSize}}) {
+        const QString name = QString::fromLatin1(c.picture);
+        write(caption(fonts.bold, c.lines, c.size, name, notes), root,
+              QStringLiteral("assets/%1.jpg").arg(name), c.size);
+    }
+
+    const RunFrames frames(fonts.bold, photoDir);
+    for (int n = 1; n <= kPlacingFrameCount; ++n) {
+        write(frames.placing(n), root,
+              QStringLiteral("assets/form6/picture%1.jpg").arg(kPlacingPictures[n - 1]),
+              kPlacingFrameSize);
+    }
+    for (int n = 1; n <= kLoadingFrameCount; ++n) {
+        const QString name = QStringLiteral("form5/picture%1").arg(n + 1);
+        write(frames.loading(n, name, notes), root, QStringLiteral("assets/%1.jpg").arg(name),
+              kLoadingFrameSizes[static_cast<std::size_t>(n - 1)]);
+    }
+}
+
+// The frame sequences under assets/, in playing order, for the contact sheet.
+std::vector<ContactSheet::Sequence> runSequences() {
+    ContactSheet::Sequence placing{
+        QStringLiteral("placing the specimen: assets/form6, frames in playing order"), {}};
+    for (const int picture : run::kPlacingPictures) {
+        placing.paths << QStringLiteral("assets/form6/picture%1.jpg").arg(picture);
+    }
+    ContactSheet::Sequence loading{
+        QStringLiteral("loading and holding: assets/form5, frames in playing order"), {}};
+    for (int n = 1; n <= run::kLoadingFrameCount; ++n) {
+        loading.paths << QStringLiteral("assets/form5/picture%1.jpg").arg(n + 1);
+    }
+    return {placing, loading};
+}
+
+void report(const std::vector<lettering::Placement>& placements) {
+    for (const lettering::Placement& p : placements) {
         const QRectF& t = p.target;
         const QRectF& i = p.ink;
         std::printf("%-15s ink x %6.1f..%6.1f y %6.1f..%6.1f", qPrintable(p.picture), i.left(),
@@ -201,12 +260,16 @@ int main(int argc, char** argv) {
         write(art.dwellBackground(), root, QStringLiteral("assets/form4/picture1.jpg"),
               kBackgroundSize);
 
+        std::vector<lettering::Placement> runNotes;
+        writeRun(fonts, photos, options.photos, root, runNotes);
+
         if (options.report) {
-            report(art);
+            report(art.placements());
+            report(runNotes);
         }
 
         const ContactSheet sheet(fonts.regular, root);
-        const QImage contact = sheet.compose(QStringLiteral("assets"));
+        const QImage contact = sheet.compose(QStringLiteral("assets"), runSequences());
         write(contact, root, QStringLiteral("art/contact-sheet.png"), contact.size());
         std::printf("done in %lld ms\n", static_cast<long long>(clock.elapsed()));
     } catch (const std::exception& e) {

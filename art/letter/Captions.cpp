@@ -1,0 +1,62 @@
+// Caption lettering: a common cap height, made smaller only where a line would not fit its
+// picture; the lines' cap bodies are centred as a block, so descenders hang below.
+
+#include "Captions.h"
+
+#include "RunArtStyle.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+using namespace run;
+
+namespace {
+
+// The letters thickened by the embolden outline, and the ink that makes.
+TextRun heavy(const TextRun& run) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(kCaptionEmbolden);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    TextRun out = run;
+    out.path = run.path.united(stroker.createStroke(run.path)).simplified();
+    out.ink = out.path.boundingRect();
+    return out;
+}
+
+} // namespace
+
+QImage caption(const Typeface& face, const QStringList& lines, QSize size, const QString& picture,
+               std::vector<lettering::Placement>& notes) {
+    // Cap height measured on a flat-topped, flat-footed capital.
+    const QString cap = QStringLiteral("Н");
+    double letterSize = lettering::sizeForHeight(face, cap, kCaptionCapHeight, lettering::Fit::Ink);
+    const double room = size.width() - 2.0 * kCaptionSideRoom - kCaptionEmbolden;
+    for (const QString& line : lines) {
+        letterSize = std::min(letterSize, lettering::sizeForWidth(face, line, room));
+    }
+    const TextRun capRun = face.layout(cap, letterSize);
+    const double capHeight = capRun.baseline - capRun.ink.top();
+    const double pitch = kCaptionLinePitch * capHeight;
+    const double blockHeight = capHeight + pitch * static_cast<double>(lines.size() - 1);
+    double baseline = std::round(size.height() / 2.0 - blockHeight / 2.0 + capHeight);
+
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kCaptionField);
+    QPainter painter(&image);
+    for (const QString& line : lines) {
+        const TextRun run = face.layout(line, letterSize);
+        const double left = size.width() / 2.0 - run.ink.width() / 2.0;
+        const TextRun set = heavy(run.translated(left - run.ink.left(), baseline - run.baseline));
+        lettering::paint(painter, set, kCaptionInk);
+        notes.push_back({picture, line, QRectF(), set.ink});
+        baseline = std::round(baseline + pitch);
+    }
+    return image;
+}
+
+} // namespace art
