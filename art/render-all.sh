@@ -1,6 +1,7 @@
 #!/bin/sh
-# Regenerate all artwork: the photographs (Blender), then the lettered setup-screen pictures
-# in assets/, the contact sheet art/contact-sheet.png and the README's docs/title-screen.png.
+# Regenerate all artwork: the photographs and frames (Blender), then the lettered pictures
+# of the setup and test-run screens in assets/, the contact sheet art/contact-sheet.png and
+# the README's docs/title-screen.png. The lettering stops on a missing photograph or frame.
 #   art/render-all.sh              photographs and pictures
 #   art/render-all.sh --no-photos  pictures only, over the photographs already in art/photos/
 set -eu
