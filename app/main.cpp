@@ -3,6 +3,7 @@
 
 #include "runtime/QtClock.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/run/RunScreens.h"
 #include "screens/setup/SetupScreens.h"
 #include "screens/setup/form1.h"
 
@@ -16,8 +17,9 @@ int main(int argc, char* argv[]) {
     runtime::QtClock clock;
     runtime::ScreenRuntime screens(clock);
     addSetupScreens(screens);
+    addRunScreens(screens);
     QObject::connect(&screens, &runtime::ScreenRuntime::allUnloaded, &app,
-                     [] { QCoreApplication::exit(0); });
+                     [&screens] { QCoreApplication::exit(screens.exitCode()); });
 
     screens.show<form1>();
     return QApplication::exec();

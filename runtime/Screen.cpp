@@ -77,11 +77,15 @@ void Screen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void Screen::unload() {
-    unloaded = true;
+void Screen::stopTimers() {
     for (Timer* timer : timers) {
         timer->setEnabled(false);
     }
+}
+
+void Screen::unload() {
+    unloaded = true;
+    stopTimers();
     close();
 }
 

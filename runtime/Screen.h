@@ -59,6 +59,7 @@ private:
 
     QPoint clientOrigin(const QWidget& container) const;
     void unload();
+    void stopTimers();
 
     ScreenRuntime& screens;
     std::vector<Timer*> timers;

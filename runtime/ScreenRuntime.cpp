@@ -3,12 +3,16 @@
 #include "Style.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace runtime {
 
 ScreenRuntime::ScreenRuntime(Clock& clock)
-    : time(clock) {
+    : time(clock)
+    , errorBox([](const QString& message) {
+        QMessageBox::critical(nullptr, QStringLiteral("Virtual Test"), message);
+    }) {
     style::loadFonts();
 }
 
@@ -96,6 +100,20 @@ void ScreenRuntime::unloadAll() {
         unloadedScreens.push_back(std::move(entry.second));
     }
     emit allUnloaded();
+}
+
+void ScreenRuntime::runtimeError(const QString& message) {
+    if (code != 0) {
+        return;
+    }
+    code = 1;
+    qCritical("%s", qPrintable(message));
+    // No timer may run on (and fail again) while the box waits for the student.
+    for (auto& entry : screens) {
+        entry.second->stopTimers();
+    }
+    errorBox(message);
+    unloadAll();
 }
 
 } // namespace runtime

@@ -17,7 +17,9 @@
 // exit, which ends the program. A Show of a loaded screen only brings it to
 // the front: nothing of it is reset. New windows open exactly where the window
 // in front is (the first one centred), so the student sees one place whose
-// content changes. It does not hide, reorder or reload screens.
+// content changes. A run-time error (a 16-bit overflow) stops every timer,
+// says so once, on standard error and in a message box, and ends the program
+// with a non-zero code. It does not hide, reorder or reload screens.
 
 namespace runtime {
 
@@ -58,6 +60,17 @@ public:
     // destroyed only with the runtime.
     void unloadAll();
 
+    // A run-time error: the one line goes to standard error and to the error
+    // box, then every screen is unloaded and the program ends with exitCode() 1.
+    // Only the first error is reported; the handler that called it must stop.
+    void runtimeError(const QString& message);
+    int exitCode() const { return code; }
+
+    // Shows the error to the student; a modal message box unless replaced
+    // (the tests record it instead). Runs after every timer has stopped.
+    using ErrorBox = std::function<void(const QString& message)>;
+    void setErrorBox(ErrorBox box) { errorBox = std::move(box); }
+
     // Called by a screen that the window manager brought to the front.
     void noteInFront(Screen& screen);
 
@@ -72,6 +85,8 @@ private:
     std::vector<std::pair<QString, std::unique_ptr<Screen>>> screens;
     std::vector<std::unique_ptr<Screen>> unloadedScreens;
     Screen* front = nullptr;
+    ErrorBox errorBox;
+    int code = 0;
 };
 
 } // namespace runtime

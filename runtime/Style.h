@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QSize>
 
 // Colours, sizes and fonts shared by every screen. The layout was drawn at
@@ -17,6 +18,11 @@ inline constexpr QColor kDarkYellow{192, 192, 0}; // option and text box letteri
 
 inline constexpr int kOptionFontPx = 16;  // 12 pt
 inline constexpr int kTextBoxFontPx = 13; // 9.75 pt
+inline constexpr int kCounterFontPx = 16; // 12 pt, the dwell counter
+
+// The desktop's window background, behind the flat picture boxes (animation
+// frames and captions) where their pictures do not reach.
+inline constexpr QPalette::ColorRole kFlatBackground = QPalette::Base;
 
 // The embedded face standing in for Arial bold (metric-compatible, has Cyrillic).
 inline constexpr const char* kFontFamily = "Liberation Sans";

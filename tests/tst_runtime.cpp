@@ -2,6 +2,7 @@
 // the virtual clock's order of ticks, timers, option groups by container,
 // hidden boxes, lines below controls, showing, placing and unloading.
 
+#include "runtime/Int16.h"
 #include "runtime/Line.h"
 #include "runtime/OptionButton.h"
 #include "runtime/PictureBox.h"
@@ -71,6 +72,7 @@ class RuntimeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void int16DivisionRoundsHalfToEvenAndSumsReportOverflow();
     void clockDeliversDueTicksOneAtATimeInTimeOrder();
     void clockTicksMayStopAndStartTickers();
     void timerTicksOneIntervalAfterLoadAndEnablingRestartsTheInterval();
@@ -257,6 +259,19 @@ void RuntimeTest::everyWayOutEndsTheProgram() {
     QVERIFY(!bench.isVisible());
     h.clock.advance(10'000);
     QCOMPARE(h.clock.ticksDelivered(), delivered);
+}
+
+void RuntimeTest::int16DivisionRoundsHalfToEvenAndSumsReportOverflow() {
+    const std::vector<std::pair<std::int16_t, std::int16_t>> tenths{
+        {10, 1}, {40, 4},   {14, 1},   {15, 2},   {16, 2},       {25, 2},
+        {35, 4}, {-15, -2}, {-25, -2}, {-26, -3}, {32767, 3277}, {-32768, -3277},
+    };
+    for (const auto& [a, expected] : tenths) {
+        QCOMPARE(runtime::divideHalfToEven(a, 10), expected);
+    }
+    QCOMPARE(runtime::checkedAdd(32760, 7), std::optional<std::int16_t>(32767));
+    QCOMPARE(runtime::checkedAdd(32760, 8), std::nullopt);
+    QCOMPARE(runtime::checkedAdd(-32768, -1), std::nullopt);
 }
 
 QTEST_MAIN(RuntimeTest)

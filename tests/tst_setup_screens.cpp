@@ -14,32 +14,9 @@
 using testing::clickAt;
 using testing::clickOn;
 
-namespace {
-
-runtime::OptionButton& loadOption(Form2& form, int row) {
-    runtime::OptionButton* options[] = {&form.Option1, &form.Option2, &form.Option3, &form.Option4,
-                                        &form.Option5};
-    return *options[row - 1];
-}
-
-// Clicks from the title screen to the ball screen with one load row chosen.
-Form3& throughLoadScreen(testing::Harness& h, int row) {
-    h.startOnTitle();
-    clickOn(h.screens.screen<form1>().Picture2);
-    Form2& form2 = h.screens.screen<Form2>();
-    clickOn(loadOption(form2, row));
-    clickOn(form2.Picture2);
-    return h.screens.screen<Form3>();
-}
-
-Form4& throughBallScreen(testing::Harness& h, int row, bool smallBall) {
-    Form3& form3 = throughLoadScreen(h, row);
-    clickOn(smallBall ? form3.Option3 : form3.Option4);
-    clickOn(form3.Picture2);
-    return h.screens.screen<Form4>();
-}
-
-} // namespace
+using testing::loadOption;
+using testing::throughBallScreen;
+using testing::throughLoadScreen;
 
 class SetupScreensTest : public QObject {
     Q_OBJECT

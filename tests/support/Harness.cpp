@@ -1,5 +1,9 @@
 #include "Harness.h"
 
+#include "screens/run/RunScreens.h"
+#include "screens/setup/Form2.h"
+#include "screens/setup/Form3.h"
+#include "screens/setup/Form4.h"
 #include "screens/setup/SetupScreens.h"
 #include "screens/setup/form1.h"
 
@@ -25,13 +29,42 @@ Harness::Harness() {
         previousHandler = qInstallMessageHandler(dropRaiseWarnings);
     }
     addSetupScreens(screens);
-    screens.add(QStringLiteral("Form6"),
-                [](runtime::ScreenRuntime& rt) { return std::make_unique<NextScreen>(rt); });
+    addRunScreens(screens);
+    screens.add<NextScreen>();
+    screens.setErrorBox([this](const QString& message) { errorBoxes << message; });
     QObject::connect(&screens, &runtime::ScreenRuntime::allUnloaded, [this] { ended = true; });
 }
 
 void Harness::startOnTitle() {
     screens.show<form1>();
+}
+
+runtime::OptionButton& loadOption(Form2& form, int row) {
+    runtime::OptionButton* options[] = {&form.Option1, &form.Option2, &form.Option3, &form.Option4,
+                                        &form.Option5};
+    return *options[row - 1];
+}
+
+Form3& throughLoadScreen(Harness& h, int row) {
+    h.startOnTitle();
+    clickOn(h.screens.screen<form1>().Picture2);
+    Form2& form2 = h.screens.screen<Form2>();
+    clickOn(loadOption(form2, row));
+    clickOn(form2.Picture2);
+    return h.screens.screen<Form3>();
+}
+
+Form4& throughBallScreen(Harness& h, int row, bool smallBall) {
+    Form3& form3 = throughLoadScreen(h, row);
+    clickOn(smallBall ? form3.Option3 : form3.Option4);
+    clickOn(form3.Picture2);
+    return h.screens.screen<Form4>();
+}
+
+void throughDwellScreen(Harness& h, int row, bool smallBall, bool longDwell) {
+    Form4& form4 = throughBallScreen(h, row, smallBall);
+    clickOn(longDwell ? form4.Option3 : form4.Option1);
+    clickOn(form4.Picture2);
 }
 
 QWidget* clickAt(QWidget& window, QPoint client) {

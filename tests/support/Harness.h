@@ -10,15 +10,24 @@
 #include <QTest>
 #include <QWidget>
 
+class Form2;
+class Form3;
+class Form4;
+
+namespace runtime {
+class OptionButton;
+}
+
 namespace testing {
 
-// A stand-in for the first screen of the test run, which the dwell screen's
-// Next button opens. It records nothing; tests look at whether it is loaded
-// and in front.
+// A stand-in for the specimen removal screen, which the loading screen opens
+// and this program does not have yet. It records nothing; tests look at
+// whether it is loaded and in front.
 class NextScreen : public runtime::Screen {
 public:
+    static constexpr const char* kName = "Form7";
     explicit NextScreen(runtime::ScreenRuntime& runtime)
-        : Screen(runtime, QStringLiteral("Form6")) {}
+        : Screen(runtime, QStringLiteral("Form7")) {}
 };
 
 struct Harness {
@@ -27,10 +36,18 @@ struct Harness {
     runtime::VirtualClock clock;
     runtime::ScreenRuntime screens{clock};
     bool ended = false;
+    QStringList errorBoxes; // what the error box was asked to show
 
     // Starts the program as main() does: the title screen in front.
     void startOnTitle();
 };
+
+// The student's clicks from the title screen: one load row chosen and Next,
+// then a ball (5 mm or 10 mm) and Next, then a dwell (10 s or 40 s) and Next.
+runtime::OptionButton& loadOption(Form2& form, int row);
+Form3& throughLoadScreen(Harness& h, int row);
+Form4& throughBallScreen(Harness& h, int row, bool smallBall);
+void throughDwellScreen(Harness& h, int row, bool smallBall, bool longDwell);
 
 // Clicks at a point given in the window's client coordinates, on whatever
 // visible widget the toolkit finds there. Returns that widget.

@@ -1,0 +1,78 @@
+#include "Form5.h"
+
+#include "params/TestParameters.h"
+#include "runtime/Int16.h"
+#include "runtime/ParameterReadout.h"
+#include "runtime/ScreenRuntime.h"
+#include "screens/setup/Form2.h"
+#include "screens/setup/Form3.h"
+#include "screens/setup/Form4.h"
+
+Form5::Form5(runtime::ScreenRuntime& runtime)
+    : Screen(runtime, QStringLiteral("Form5"))
+    , Timer3(*this, 2000, false, [this] { Timer3_Timer(); })
+    , Timer2(*this, 20, true, [this] { Timer2_Timer(); })
+    , Timer1(*this, 1500, true, [this] { Timer1_Timer(); }) {
+    place(Picture3, *this, {18, 224, 342, 253});
+    place(Text4, *this, {834, 62, 80, 18});
+    place(Text3, *this, {462, 579, 89, 22});
+    place(Text2, *this, {422, 95, 71, 19});
+    place(Picture1, *this, {-2, -1, 1000, 750});
+    place(Picture8, Picture1, {65, 172, 216, 34});
+    place(Picture7, Picture1, {60, 173, 233, 33});
+    for (runtime::PictureBox* frame : {&Picture2, &Picture4, &Picture5, &Picture6}) {
+        place(*frame, Picture1, {16, 223, 342, 253});
+    }
+    place(Text1, Picture1, {417, 231, 58, 19});
+    stack({&Picture3, &Text4, &Text3, &Text2, &Picture1, &Picture8, &Picture7, &Picture2, &Picture4,
+           &Picture5, &Picture6, &Text1});
+    for (runtime::PictureBox* flat :
+         {&Picture3, &Picture8, &Picture7, &Picture2, &Picture4, &Picture5, &Picture6}) {
+        flat->setBackground(style::kFlatBackground);
+        // Frame 1 under the loading caption at the start.
+        flat->setVisible(flat == &Picture2 || flat == &Picture7);
+    }
+}
+
+void Form5::Timer1_Timer() {
+    frames.step();
+}
+
+// Frame 5 stays on screen; the caption turns to holding and the count begins,
+// towards the dwell time the dwell screen holds now.
+void Form5::loadingEnds() {
+    Picture7.hide();
+    Picture8.show();
+    a = runtime().screen<Form4>().vreme;
+    step = runtime::divideHalfToEven(a, 10);
+    counter = 0;
+    Timer3.setEnabled(true);
+    Timer1.setEnabled(false);
+}
+
+// The force carries its unit without a space on this screen: 7355N.
+void Form5::Timer2_Timer() {
+    const Form2& form2 = runtime().screen<Form2>();
+    const Form3& form3 = runtime().screen<Form3>();
+    runtime::readout({{Text2, form2.tt, " kg"}, {Text4, form2.nn, "N"}, {Text3, form3.dd, " mm"}});
+}
+
+void Form5::Timer3_Timer() {
+    if (counter < a) {
+        const auto sum = runtime::checkedAdd(counter, step);
+        if (!sum) {
+            runtime().runtimeError(
+                QStringLiteral("Virtual Test: run-time error: overflow in the dwell counter "
+                               "(%1 + %2 does not fit a 16-bit integer); the program ends.")
+                    .arg(counter)
+                    .arg(step));
+            return;
+        }
+        counter = *sum;
+        counterText = params::toText(counter);
+        Text1.setText(counterText + QStringLiteral(" s"));
+        return;
+    }
+    runtime().show(QString::fromLatin1(kNextScreen));
+    Timer3.setEnabled(false);
+}

@@ -1,0 +1,48 @@
+#include "Form6.h"
+
+#include "runtime/ParameterReadout.h"
+#include "runtime/ScreenRuntime.h"
+#include "screens/setup/Form2.h"
+#include "screens/setup/Form3.h"
+
+Form6::Form6(runtime::ScreenRuntime& runtime)
+    : Screen(runtime, QStringLiteral("Form6"))
+    , Timer2(*this, 200, true, [this] { Timer2_Timer(); })
+    , Timer1(*this, 1000, true, [this] { Timer1_Timer(); }) {
+    place(Text4, *this, {836, 63, 80, 18});
+    place(Text3, *this, {464, 580, 89, 22});
+    place(Text2, *this, {424, 96, 71, 19});
+    place(Picture3, *this, {8, 227, 320, 240});
+    place(Picture1, *this, {-3, -1, 1000, 750});
+    for (runtime::PictureBox* frame : {&Picture11, &Picture10, &Picture12, &Picture9, &Picture7,
+                                       &Picture6, &Picture5, &Picture4, &Picture2}) {
+        place(*frame, Picture1, {5, 226, 320, 240});
+    }
+    place(Picture8, Picture1, {64, 149, 213, 57});
+    stack({&Text4, &Text3, &Text2, &Picture3, &Picture1, &Picture11, &Picture10, &Picture12,
+           &Picture9, &Picture7, &Picture6, &Picture5, &Picture4, &Picture2, &Picture8});
+    for (runtime::PictureBox* flat :
+         {&Picture3, &Picture11, &Picture10, &Picture12, &Picture9, &Picture7, &Picture6, &Picture5,
+          &Picture4, &Picture2, &Picture8}) {
+        flat->setBackground(style::kFlatBackground);
+        // Only frame 1 is on screen at the start.
+        flat->setVisible(flat == &Picture2 || flat == &Picture8);
+    }
+}
+
+void Form6::Timer1_Timer() {
+    frames.step();
+}
+
+// The last frame is already hidden; the loading screen opens in front. This
+// timer runs on, finding no frame to move.
+void Form6::handOver() {
+    runtime().show(QString::fromLatin1(kNextScreen));
+}
+
+// The force carries its unit without a space on this screen: 7355N.
+void Form6::Timer2_Timer() {
+    const Form2& form2 = runtime().screen<Form2>();
+    const Form3& form3 = runtime().screen<Form3>();
+    runtime::readout({{Text2, form2.tt, " kg"}, {Text4, form2.nn, "N"}, {Text3, form3.dd, " mm"}});
+}
