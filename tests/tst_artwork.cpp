@@ -1,8 +1,11 @@
-// The embedded artwork: every picture decodes at its exact size, and on the
+// The embedded artwork: every picture decodes at its exact size, on the
 // rendered load screen the two patches turn face 2's printed "9 8067" into
-// "9 807" followed by a blank.
+// "9 807" followed by a blank, and every readout box of the test run lies on
+// the blue of its callout in the shared background.
 
 #include "runtime/Pictures.h"
+#include "screens/run/Form5.h"
+#include "screens/run/Form6.h"
 #include "screens/setup/Form2.h"
 #include "screens/setup/form1.h"
 #include "support/Harness.h"
@@ -57,6 +60,7 @@ private slots:
     void everyPictureDecodesAtItsSize();
     void patchesMakeFace2Read9807();
     void titleScreenShowsItsPictures();
+    void readoutBoxesLieOnTheirCallouts();
 };
 
 void ArtworkTest::everyPictureDecodesAtItsSize() {
@@ -65,18 +69,27 @@ void ArtworkTest::everyPictureDecodesAtItsSize() {
         {":/assets/form2/picture1.jpg", {945, 709}}, {":/assets/form2/picture2.jpg", {203, 30}},
         {":/assets/form2/image1.jpg", {13, 21}},     {":/assets/form2/image2.jpg", {11, 17}},
         {":/assets/form3/picture1.jpg", {945, 709}}, {":/assets/form4/picture1.jpg", {945, 709}},
+        {":/assets/form6/picture1.jpg", {945, 709}}, {":/assets/form6/picture8.jpg", {210, 57}},
+        {":/assets/form5/picture7.jpg", {231, 33}},  {":/assets/form5/picture8.jpg", {214, 34}},
+        {":/assets/form5/picture2.jpg", {339, 259}}, {":/assets/form5/picture3.jpg", {340, 255}},
+        {":/assets/form5/picture4.jpg", {338, 254}}, {":/assets/form5/picture5.jpg", {341, 254}},
+        {":/assets/form5/picture6.jpg", {339, 254}},
     };
+    QMap<QString, QSize> sizes = expected;
+    for (int frame : {2, 3, 4, 5, 6, 7, 9, 10, 11, 12}) {
+        sizes.insert(QStringLiteral(":/assets/form6/picture%1.jpg").arg(frame), {320, 240});
+    }
     QStringList embedded;
     QDirIterator it(":/assets", {"*.jpg"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         embedded << it.next();
     }
     embedded.sort();
-    QCOMPARE(embedded, QStringList(expected.keys()));
+    QCOMPARE(embedded, QStringList(sizes.keys()));
     for (const QString& path : embedded) {
         const QImage picture(path);
         QVERIFY2(!picture.isNull(), qPrintable(path));
-        QCOMPARE(picture.size(), expected.value(path));
+        QCOMPARE(picture.size(), sizes.value(path));
     }
 }
 
@@ -124,6 +137,84 @@ void ArtworkTest::titleScreenShowsItsPictures() {
     // Right of the 945 px background the button face shows.
     QCOMPARE(screen.pixelColor(960, 300),
              h.screens.screen<form1>().palette().color(QPalette::Button));
+}
+
+namespace {
+
+// The callouts' dark blue fill, with room for JPEG noise.
+bool calloutBlue(QColor c) {
+    return std::abs(c.red() - 51) < 24 && std::abs(c.green() - 51) < 24 &&
+           std::abs(c.blue() - 153) < 30;
+}
+
+// A readout box as the background picture sees it.
+struct BoxOnPicture {
+    QString name;
+    QRect rect; // picture px
+};
+
+void addBoxes(QList<BoxOnPicture>& boxes, const QString& screen, const QWidget& background,
+              std::initializer_list<std::pair<const char*, const QWidget*>> texts) {
+    for (const auto& [name, box] : texts) {
+        const QPoint corner = box->mapTo(box->window(), QPoint(0, 0)) -
+                              background.mapTo(background.window(), QPoint(0, 0));
+        boxes.append({screen + QLatin1Char('.') + QLatin1String(name), QRect(corner, box->size())});
+    }
+}
+
+} // namespace
+
+// Each box, with 2 px all round, covers nothing but the blue of its callout:
+// no lettering, no outline, no ground.
+void ArtworkTest::readoutBoxesLieOnTheirCallouts() {
+    testing::Harness h;
+    testing::throughDwellScreen(h, 1, true, false);
+    h.clock.advanceTo(10000);
+    const Form6& form6 = h.screens.screen<Form6>();
+    const Form5& form5 = h.screens.screen<Form5>();
+    QList<BoxOnPicture> boxes;
+    addBoxes(boxes, "Form6", form6.Picture1,
+             {{"Text2", &form6.Text2}, {"Text4", &form6.Text4}, {"Text3", &form6.Text3}});
+    addBoxes(boxes, "Form5", form5.Picture1,
+             {{"Text2", &form5.Text2},
+              {"Text4", &form5.Text4},
+              {"Text3", &form5.Text3},
+              {"Text1", &form5.Text1}});
+    // The three screens that follow the loading screen draw the same picture
+    // from their own corners, the microscope screen from (-10, -6); their
+    // boxes, in client px, until those screens are built.
+    const std::vector<std::tuple<const char*, QPoint, std::vector<QRect>>> later{
+        {"Form7",
+         {-1, -1},
+         {{427, 97, 71, 19}, {467, 581, 89, 22}, {839, 64, 80, 18}, {418, 231, 58, 19}}},
+        {"Form8",
+         {-10, -6},
+         {{406, 93, 71, 19}, {452, 572, 89, 22}, {825, 59, 80, 18}, {409, 226, 58, 19}}},
+        {"Form9",
+         {0, 0},
+         {{427, 97, 71, 19}, {467, 581, 89, 22}, {839, 64, 80, 18}, {419, 232, 58, 19}}},
+    };
+    for (const auto& [screen, corner, rects] : later) {
+        for (const QRect& client : rects) {
+            boxes.append({QLatin1String(screen), client.translated(-corner)});
+        }
+    }
+
+    const QImage background = pictures::get(":/assets/form6/picture1.jpg");
+    for (const BoxOnPicture& box : boxes) {
+        const QRect around = box.rect.adjusted(-2, -2, 2, 2);
+        int off = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                off += calloutBlue(background.pixelColor(x, y)) ? 0 : 1;
+            }
+        }
+        QVERIFY2(off == 0, qPrintable(QStringLiteral("%1 at (%2, %3): %4 px off the callout")
+                                          .arg(box.name)
+                                          .arg(box.rect.x())
+                                          .arg(box.rect.y())
+                                          .arg(off)));
+    }
 }
 
 QTEST_MAIN(ArtworkTest)
