@@ -46,7 +46,7 @@ inline constexpr RunCallout kForceCallout{
 inline constexpr RunCallout kDwellCallout{span(398, 497, 174, 252), 191, false, {}, {}, {}};
 // Ball diameter: four lines; tail right to the indenter tip of the lower photograph.
 inline constexpr RunCallout kBallCallout{
-    span(427, 582, 499, 608), 521, true, {574, 508}, {574, 540}, {712, 516}};
+    span(427, 582, 499, 608), 521, true, {574, 508}, {574, 540}, {724, 511}};
 
 // Where the run screens put their readout boxes over the callouts (the union of the boxes
 // of all five screens). The lettering keeps clear of them; the background checks that each
