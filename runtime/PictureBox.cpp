@@ -8,9 +8,10 @@
 
 namespace runtime {
 
-PictureBox::PictureBox(const QString& picturePath) {
-    if (!picturePath.isEmpty()) {
-        picture = pictures::get(picturePath);
+PictureBox::PictureBox(const QString& picturePath)
+    : path(picturePath) {
+    if (!path.isEmpty()) {
+        pictures::require(path);
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -23,7 +24,9 @@ void PictureBox::setBackground(QPalette::ColorRole role) {
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(background));
-    painter.drawImage(0, 0, picture);
+    if (!path.isEmpty()) {
+        painter.drawImage(0, 0, pictures::get(path));
+    }
     paintLines(painter, *this);
 }
 

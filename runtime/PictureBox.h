@@ -11,8 +11,10 @@
 // top-left corner, clipped to its rectangle, with its background colour where
 // the picture does not reach (the desktop's button face unless set). It may
 // contain other controls and lines. A hidden box hides its contents and takes
-// no clicks (the toolkit routes clicks only to visible widgets). It does not
-// scale, border or animate its picture.
+// no clicks (the toolkit routes clicks only to visible widgets). Its picture
+// is decoded when it is first painted, so the frames of a sequence cost
+// nothing until they come on screen. It does not scale, border or animate its
+// picture.
 
 namespace runtime {
 
@@ -31,7 +33,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage picture;
+    QString path;
     QPalette::ColorRole background = QPalette::Button;
     std::function<void()> clickHandler;
     bool pressed = false;

@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include <QFile>
 #include <QHash>
 
 namespace pictures {
@@ -15,6 +16,12 @@ QImage get(const QString& path) {
         it = decoded.insert(path, image.convertToFormat(QImage::Format_RGB32));
     }
     return *it;
+}
+
+void require(const QString& path) {
+    if (!QFile::exists(path)) {
+        qFatal("missing picture %s", qPrintable(path));
+    }
 }
 
 } // namespace pictures

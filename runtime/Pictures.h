@@ -13,4 +13,7 @@ namespace pictures {
 // A missing picture is a build fault: it aborts.
 QImage get(const QString& path);
 
+// Checks that a picture is embedded without decoding it; aborts like get().
+void require(const QString& path);
+
 } // namespace pictures
