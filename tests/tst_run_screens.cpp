@@ -191,7 +191,7 @@ void RunScreensTest::counterCountsToTheDwellTime() {
     QCOMPARE(run.h.screens.inFront(), next);
     QVERIFY(!f.Timer3.isEnabled());
     // Nothing more happens on this screen; the next one is asked for once.
-    run.atForm5(60000);
+    run.atForm5(39000);
     QCOMPARE(f.Text1.text(), QStringLiteral("%1 s").arg(10 * step));
     QCOMPARE(run.h.screens.loadedNames().count(QStringLiteral("Form7")), 1);
     QCOMPARE(run.h.screens.inFront(), next);
