@@ -14,6 +14,7 @@ import bpy
 from .core import (ANVIL_H, BASE_SEED, BASE_TOP, FRAME_W, HANGER_ARM, HEAD_Y0, HEAD_Z0, HEAD_Z1,
                    MAT_T, SCREW_PITCH, SPINDLE_REST_TIP, SPINDLE_Y, LabState, asset_rng,
                    asset_seed, link, reset_scene)
+from .hands import HandPose, asset_hands
 from .lights import asset_room_light
 from .loading import asset_loading_lever, asset_spindle
 from .materials import Materials
@@ -22,7 +23,7 @@ from .specimen import asset_specimen
 from .tester import asset_anvil, asset_elevating_screw, asset_load_handle, asset_tester_frame
 
 __all__ = ["ANVIL_H", "BASE_SEED", "BASE_TOP", "FRAME_W", "HANGER_ARM", "HEAD_Y0", "HEAD_Z0",
-           "HEAD_Z1", "MAT_T", "SCREW_PITCH", "SPINDLE_REST_TIP", "SPINDLE_Y", "LabState",
+           "HEAD_Z1", "HandPose", "MAT_T", "SCREW_PITCH", "SPINDLE_REST_TIP", "SPINDLE_Y", "LabState",
            "Materials", "add_asset", "asset_rng", "asset_seed", "build_lab", "link",
            "reset_scene"]
 
@@ -55,6 +56,7 @@ def build_lab(state=None):
     objs += asset_spindle(M, state)
     objs += asset_loading_lever(M, state)
     objs += asset_specimen(M, state)
+    objs += asset_hands(M, state)
     for make in EXTRA_ASSETS:
         objs += make(M, state)
     bpy.context.view_layer.update()

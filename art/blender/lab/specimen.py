@@ -80,14 +80,15 @@ def specimen_label(M, piece, size, lines):
     """A paper label stuck on the front face, written on by hand in two lines."""
     sy, t = size
     lw, lh = 0.034, 0.016
+    lx = 0.005          # stuck on right of centre, where fingers hold it least
     face_y = -sy / 2 - 0.0003
-    label = box("specimen_label", (lw, 0.0005, lh), (0, face_y, t / 2), M.get("paper"), 0)
+    label = box("specimen_label", (lw, 0.0005, lh), (lx, face_y, t / 2), M.get("paper"), 0)
     label.parent = piece       # built in the specimen's own coordinates
     objs = [label]
     rng = asset_rng("specimen_label")
     ch_h, ch_w = 0.0052, 0.0036
     for row, text in enumerate(lines):
-        x = -lw / 2 + 0.003 + rng.uniform(0, 0.002)
+        x = lx - lw / 2 + 0.003 + rng.uniform(0, 0.002)
         z = t / 2 + lh / 2 - 0.0023 - ch_h - row * (ch_h + 0.0022)
         for ch in text:
             slant = rng.uniform(0.12, 0.22)

@@ -62,13 +62,16 @@ def mat_wall(name="wall_paint", dado_z=0.78):
     return n.mat
 
 
-def mat_skin(name="skin", colour=srgb(214, 160, 130)):
+def mat_skin(name="skin", colour=srgb(226, 172, 148)):
     n = Nodes(name)
     blot = n.noise(40.0, 4.0, 0.5, seed=asset_seed(name))
     c = n.ramp(blot.outputs["Fac"], [(0.3, tuple(x * 0.9 for x in colour[:3]) + (1,)),
                                      (0.7, colour)])
     n.nt.links.new(c.outputs["Color"], n.bsdf.inputs["Base Color"])
     n.nt.links.new(c.outputs["Color"], n.bsdf.inputs["Subsurface Color"])
+    # diffusion rather than a random walk: the skin of a hand is one surface
+    # round overlapping bones, and a walk would find the inner faces
+    n.bsdf.subsurface_method = "BURLEY"
     n.set(n.bsdf, Subsurface=0.15, Subsurface_Radius=(0.006, 0.003, 0.002),
           Roughness=0.45, Specular=0.4)
     n.nt.links.new(n.bump(n.noise(600.0, 2.0).outputs["Fac"], 0.08, 0.0002),
@@ -133,4 +136,13 @@ def mat_ink(name="ink", colour=srgb(28, 30, 44)):
     """Felt-tip ink dried on paper: dark, matt, a faint sheen."""
     n = Nodes(name)
     n.set(n.bsdf, Base_Color=colour, Roughness=0.6, Specular=0.3)
+    return n.mat
+
+
+def mat_nail(name="nail", colour=srgb(226, 178, 166)):
+    """Finger nail: pink over the bed, smooth and a little glossy."""
+    n = Nodes(name)
+    n.bsdf.subsurface_method = "BURLEY"
+    n.set(n.bsdf, Base_Color=colour, Subsurface=0.1, Subsurface_Color=colour,
+          Subsurface_Radius=(0.002, 0.001, 0.001), Roughness=0.28, Specular=0.5)
     return n.mat

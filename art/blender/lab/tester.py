@@ -50,15 +50,26 @@ def asset_tester_frame(M):
     nose.location = (0, SPINDLE_Y, 0)
     objs.append(nose)
     # cover plate on the head front, held by two screws along its top edge
-    cover = box("head_cover_plate", (0.11, 0.004, 0.06),
-                (0, HEAD_Y0 - 0.002, HEAD_Z0 + 0.07), paint, 0.0015)
+    cover = box("head_cover_plate", (0.09, 0.004, 0.05),
+                (0, HEAD_Y0 - 0.002, HEAD_Z0 + 0.032), paint, 0.0015)
     objs.append(cover)
-    for sx in (-0.04, 0.04):
+    for sx in (-0.033, 0.033):
         s = lathe("head_cover_screw", [(0, 0), (0.0045, 0), (0.0045, 0.001), (0.0035, 0.0025),
                                        (0, 0.003)], M.get("oxide"), 24)
         s.rotation_euler = (math.pi / 2, 0, 0)
-        s.location = (sx, HEAD_Y0 - 0.004, HEAD_Z0 + 0.093)
+        s.location = (sx, HEAD_Y0 - 0.004, HEAD_Z0 + 0.05)
         objs.append(s)
+    # flanking the cover plate low on the head front: a dark knob on the
+    # left, a brass oil plug on the right
+    for name, x, mat, prof in (
+            ("head_front_knob", -0.061, "bakelite",
+             [(0, 0), (0.0095, 0), (0.0105, 0.003), (0.0105, 0.008), (0.008, 0.011), (0, 0.011)]),
+            ("head_oil_plug", 0.061, "brass",
+             [(0, 0), (0.0085, 0), (0.0085, 0.0025), (0.007, 0.004), (0, 0.004)])):
+        part = lathe(name, prof, M.get(mat), 40)
+        part.rotation_euler = (math.pi / 2, 0, 0)
+        part.location = (x, HEAD_Y0, HEAD_Z0 + 0.034)
+        objs.append(part)
     # inspection cap on the head top, four screws
     cap = prism("head_top_cap", rounded_polygon([(-0.055, -0.075, 0.012), (0.055, -0.075, 0.012),
                                                 (0.055, 0.14, 0.012), (-0.055, 0.14, 0.012)]),
