@@ -1,0 +1,147 @@
+"""Setting the measuring microscope on the specimen: seven frames from one
+fixed camera in front of and to the left of the paper-covered work table.
+The operator steps in from the left, takes the microscope out of its case,
+stands it on the specimen, adjusts it and bends down to the eyepiece; the
+last three frames are a closer view of the same camera."""
+
+import math
+import os
+import sys
+
+import bpy
+from mathutils import Vector
+
+sys.dont_write_bytecode = True    # keep the art tree free of caches
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+from lab.core import reset_scene  # noqa: E402
+from lab.materials import Materials  # noqa: E402
+from lab.microscope import asset_microscope, microscope_sdf, standing  # noqa: E402
+from lab.person import (UP, ArmPose, PersonPose, asset_person, body_frame, eye,  # noqa: E402
+                        grip_arm, shoulder)
+from lab.worktable import (PAPER_T, asset_back_left, asset_case, asset_glassware,  # noqa: E402
+                           asset_pliers, asset_table_light, asset_test_piece, asset_worktable,
+                           case_seat, mat_dark_plate)
+from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
+
+SAMPLES = 128
+SPECIMEN = (0.042, 0.042, 0.012)
+TOP = PAPER_T + SPECIMEN[2]
+CASE_XY = (-0.17, 0.08)
+CASE_YAW = math.radians(-4)
+CAM = (-0.72, -1.3, 0.62)
+WIDE = dict(target=(-0.02, 0.0, -0.06), lens=34.0)
+CLOSE = dict(target=(-0.3, -0.08, 0.08), lens=50.0)
+# the specimen: in the middle of the table, then drawn to the front edge
+SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.36, -0.1, 20.0)] * 3
+MICRO_YAW = math.radians(35)
+
+
+def scene_of(k):
+    """Build frame k (0-based) and return the scene."""
+    scene = reset_scene()
+    M = Materials()
+    asset_table_light(world=0.55)
+    asset_worktable(paper=True)
+    sx, sy, syaw = SPECIMEN_AT[k]
+    asset_test_piece("specimen_square", SPECIMEN, mat_dark_plate(), (sx, sy), PAPER_T,
+                     math.radians(syaw))
+    case = asset_case(M, CASE_XY, CASE_YAW)[0]
+    bpy.context.view_layer.update()
+    mm = microscope_pose(k, case)
+    asset_microscope(M, mm)
+    asset_pliers(M, (0.13, 0.04), math.radians(105))
+    asset_back_left(M, (-0.36, 0.22), math.radians(4))
+    asset_glassware(M, (0.36, 0.18), (0.2, 0.24))
+    if k > 0:
+        asset_person(M, OPERATOR[k](mm), holds=[microscope_sdf(mm)])
+    setup_render(scene, 320, 240, samples=SAMPLES, exposure=-0.7)
+    view = WIDE if k < 4 else CLOSE
+    if os.environ.get("SIDE_VIEW"):
+        view = dict(target=(-0.6, -0.1, 0.2), lens=35.0)
+        add_camera(scene, location=(-0.6, -2.2, 0.5), target=view["target"], lens=35.0)
+        return scene
+    add_camera(scene, location=CAM, target=view["target"], lens=view["lens"], fstop=11.0,
+               focus=(-0.1, -0.1, 0.05))
+    return scene
+
+
+def microscope_pose(k, case):
+    if k < 3:
+        return case_seat(case)
+    if k == 3:
+        return standing(-0.62, -0.06, 0.2, math.radians(60))
+    sx, sy, _ = SPECIMEN_AT[k]
+    return standing(sx, sy, TOP, MICRO_YAW)
+
+
+def on_tube(mm, h):
+    """World point on the microscope's axis at height h above its foot, and the axis."""
+    return mm @ Vector((0.0, 0.0, h)), (mm.to_3x3() @ Vector((0.0, 0.0, 1.0))).normalized()
+
+
+def hanging(p, side):
+    """An arm hanging loosely at the side."""
+    fwd, right, spine, _ = body_frame(p)
+    s = 1.0 if side == "right" else -1.0
+    w = shoulder(p, side) - UP * 0.55 + fwd * 0.08 + right * (0.03 * s)
+    return ArmPose(side, tuple(w), dorsal=tuple(right * s), curl=(0.3,) * 4)
+
+
+def reaching(mm):
+    p = PersonPose((-0.8, -0.14, 0.19), 10.0, bend=24.0)
+    p.arms = [ArmPose("right", (-0.34, -0.02, 0.14), dorsal=(0.2, 0.3, 1.0), curl=(0.2,) * 4),
+              hanging(p, "left")]
+    return p
+
+
+def taking_out(mm):
+    p = PersonPose((-0.74, 0.0, 0.17), 0.0, bend=48.0, head_pitch=20.0)
+    a = on_tube(mm, 0.11)
+    b = on_tube(mm, 0.02)
+    p.arms = [grip_arm(p, "right", *a), grip_arm(p, "left", *b)]
+    return p
+
+
+def lifting(mm):
+    p = PersonPose((-0.95, -0.2, 0.19), 15.0, bend=8.0)
+    p.arms = [grip_arm(p, "right", *on_tube(mm, 0.09)), hanging(p, "left")]
+    return p
+
+
+def holding(mm, both=False, bow=32.0):
+    p = PersonPose((-0.8, -0.12, 0.17), 5.0, bend=bow, head_pitch=15.0)
+    p.arms = [grip_arm(p, "right", *on_tube(mm, 0.09))]
+    p.arms.append(grip_arm(p, "left", *on_tube(mm, 0.047), curl=(0.6,) * 4) if both
+                  else hanging(p, "left"))
+    return p
+
+
+def looking(mm):
+    p = PersonPose((-0.8, -0.12, 0.12), 5.0, bend=66.0, head_pitch=28.0, glasses=True)
+    target = mm @ Vector((0.0, 0.0, 0.162))
+    p.pelvis = tuple(Vector(p.pelvis) + target - eye(p, "right"))
+    print(f"PELVIS {tuple(round(c, 3) for c in p.pelvis)}", flush=True)
+    p.arms = [grip_arm(p, "right", *on_tube(mm, 0.08)), hanging(p, "left")]
+    return p
+
+
+OPERATOR = [None, reaching, taking_out, lifting, holding,
+            lambda mm: holding(mm, both=True), looking]
+
+
+def frame(k):
+    return lambda: scene_of(k)
+
+
+FRAMES = [(f"frame{k + 1}", frame(k)) for k in range(7)]
+
+if __name__ == "__main__":
+    only = os.environ.get("LAB_FRAMES")
+    frames = [FRAMES[int(i) - 1] for i in only.split(",")] if only else FRAMES
+    if "--no-render" in sys.argv:
+        for _, build in frames:
+            build()
+    else:
+        render_sequence("form8_microscope", frames)
