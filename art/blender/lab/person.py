@@ -122,7 +122,7 @@ def body_frame(p):
     right = fwd.cross(UP).normalized()
     b = math.radians(p.bend)
     spine = UP * math.cos(b) + fwd * math.sin(b)
-    chest_fwd = spine.cross(right).normalized() * -1.0
+    chest_fwd = spine.cross(right).normalized()
     return fwd, right, spine, chest_fwd
 
 
@@ -160,7 +160,8 @@ def coat(M, p, rng):
     rings = []
     for h, rx, ry in ((-hem_drop, 0.2, 0.135), (-hem_drop * 0.5, 0.19, 0.13), (0.0, 0.18, 0.125),
                       (0.12, 0.165, 0.115), (0.26, 0.185, 0.125), (0.38, 0.205, 0.125),
-                      (0.45, 0.19, 0.105), (0.50, 0.11, 0.075), (0.535, 0.068, 0.062)):
+                      (0.45, 0.19, 0.105), (0.50, 0.11, 0.075), (0.535, 0.066, 0.062),
+                      (0.58, 0.064, 0.06)):
         c = pel + UP * h if h < 0 else pel + spine * h
         ax, ay = (right, fwd) if h < 0 else (right, chest)
         rings.append((c, ax, ay, rx, ry))
@@ -314,7 +315,7 @@ def asset_head(M, p):
     neck_top = hm @ Vector((0.0, -0.01, -0.07))
     fwd, right, spine, chest = body_frame(p)
     base = Vector(p.pelvis) + spine * (SPINE + 0.02)
-    neck = loft("neck", [(base, right, chest, 0.055, 0.055), (neck_top, right, chest, 0.052, 0.05)],
+    neck = loft("neck", [(base, right, chest, 0.052, 0.05), (neck_top, right, chest, 0.05, 0.048)],
                 M.get("skin"), 0.0)
     return objs + [neck]
 
@@ -324,7 +325,7 @@ def glasses(M):
     frame = mat_frame()
     objs = []
 
-    def wire(name, pts, r=0.0014, closed=False):
+    def wire(name, pts, r=0.0019, closed=False):
         cu = bpy.data.curves.new(name, "CURVE")
         cu.dimensions = "3D"
         cu.bevel_depth = r
@@ -344,10 +345,11 @@ def glasses(M):
         objs.append(wire(f"glasses_rim_{k}", ring, closed=True))
         lens = mesh_object(f"glasses_lens_{k}", disc(cx, y - 0.002, cz), M.get("glass"))
         objs.append(lens)
+        # the temples run outside the hair back to the ears
         objs.append(wire(f"glasses_temple_{k}", [(cx + 0.024 * s, y - 0.004, cz + 0.004),
-                                                 (HEAD[0] * 1.02 * s, 0.02, cz + 0.006),
-                                                 (HEAD[0] * 1.02 * s, -0.02, 0.0),
-                                                 (HEAD[0] * 0.95 * s, -0.03, -0.02)], 0.0012))
+                                                 (HEAD[0] * 1.1 * s, 0.03, cz + 0.004),
+                                                 (HEAD[0] * 1.1 * s, -0.015, 0.0),
+                                                 (HEAD[0] * 1.0 * s, -0.028, -0.02)], 0.0019))
     objs.append(wire("glasses_bridge", [(-0.009, y, 0.02), (0.0, y + 0.002, 0.024),
                                         (0.009, y, 0.02)]))
     return objs

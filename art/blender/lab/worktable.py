@@ -274,6 +274,22 @@ def mat_jar_contents(name="jar_contents", colour=srgb(214, 180, 92)):
     return n.mat
 
 
+def mat_clear_glass(name="clear_glass"):
+    """Thin clear glass. Shadow rays pass straight through it, so what
+    stands inside a jar or under a dome is lit as through real glass
+    (caustics are off in these renders)."""
+    n = Nodes(name)
+    n.set(n.bsdf, Base_Color=(1, 1, 1, 1), Roughness=0.0, Transmission=1.0, IOR=1.5)
+    path = n.new("ShaderNodeLightPath")
+    clear = n.new("ShaderNodeBsdfTransparent")
+    mix = n.new("ShaderNodeMixShader")
+    n.nt.links.new(path.outputs["Is Shadow Ray"], mix.inputs["Fac"])
+    n.link(n.bsdf, "BSDF", mix, 1)
+    n.link(clear, "BSDF", mix, 2)
+    n.link(mix, "Shader", n.out, "Surface")
+    return n.mat
+
+
 def hollow_box(name, size, wall, material, z0=0.0):
     """An open-topped box (x, y, height) with walls of the given thickness,
     standing on z0 round the local origin."""
@@ -424,7 +440,7 @@ def asset_back_left(M, xy, yaw):
 def asset_glassware(M, dome_xy, jar_xy):
     """A glass dome on a turned wooden foot, and a screw-top jar with a
     yellowish filling."""
-    glass = M.get("glass")
+    glass = mat_clear_glass()
     base = lathe("dome_base", [(0.0, 0.0), (0.082, 0.0), (0.084, 0.004), (0.08, 0.014),
                                (0.0, 0.014)], mat_table_wood("dome_base_wood", srgb(96, 58, 32)), 64)
     prof = [(0.068, 0.014), (0.068, 0.09)]
@@ -442,7 +458,7 @@ def asset_glassware(M, dome_xy, jar_xy):
     jar = lathe("glass_jar", [(0.0, 0.0), (0.043, 0.0), (0.045, 0.003), (0.045, 0.10),
                               (0.04, 0.106), (0.04, 0.114), (0.038, 0.114), (0.038, 0.105),
                               (0.043, 0.099), (0.043, 0.005), (0.0, 0.005)], glass, 64, 60)
-    fill = lathe("jar_contents", [(0.0, 0.005), (0.0428, 0.005), (0.0428, 0.066),
+    fill = lathe("jar_contents", [(0.0, 0.0052), (0.0428, 0.0052), (0.0428, 0.066),
                                   (0.03, 0.069), (0.0, 0.07)], mat_jar_contents(), 64, 60)
     cap = lathe("jar_cap", [(0.0, 0.1175), (0.0415, 0.1175), (0.0428, 0.1165), (0.0428, 0.107),
                             (0.0406, 0.107), (0.0406, 0.114), (0.0, 0.114)], M.get("alu"), 64)

@@ -31,10 +31,10 @@ TOP = PAPER_T + SPECIMEN[2]
 CASE_XY = (-0.17, 0.08)
 CASE_YAW = math.radians(-4)
 CAM = (-0.72, -1.3, 0.62)
-WIDE = dict(target=(-0.02, 0.0, -0.06), lens=34.0)
-CLOSE = dict(target=(-0.3, -0.08, 0.08), lens=50.0)
+WIDE = dict(target=(-0.08, 0.02, -0.03), lens=38.0)
+CLOSE = dict(target=(-0.4, -0.1, 0.12), lens=48.0)
 # the specimen: in the middle of the table, then drawn to the front edge
-SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.36, -0.1, 20.0)] * 3
+SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.3, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(35)
 
 
@@ -58,10 +58,6 @@ def scene_of(k):
         asset_person(M, OPERATOR[k](mm), holds=[microscope_sdf(mm)])
     setup_render(scene, 320, 240, samples=SAMPLES, exposure=-0.7)
     view = WIDE if k < 4 else CLOSE
-    if os.environ.get("SIDE_VIEW"):
-        view = dict(target=(-0.6, -0.1, 0.2), lens=35.0)
-        add_camera(scene, location=(-0.6, -2.2, 0.5), target=view["target"], lens=35.0)
-        return scene
     add_camera(scene, location=CAM, target=view["target"], lens=view["lens"], fstop=11.0,
                focus=(-0.1, -0.1, 0.05))
     return scene
@@ -71,7 +67,7 @@ def microscope_pose(k, case):
     if k < 3:
         return case_seat(case)
     if k == 3:
-        return standing(-0.62, -0.06, 0.2, math.radians(60))
+        return standing(-0.58, -0.1, 0.22, math.radians(60))
     sx, sy, _ = SPECIMEN_AT[k]
     return standing(sx, sy, TOP, MICRO_YAW)
 
@@ -91,7 +87,7 @@ def hanging(p, side):
 
 def reaching(mm):
     p = PersonPose((-0.8, -0.14, 0.19), 10.0, bend=24.0)
-    p.arms = [ArmPose("right", (-0.34, -0.02, 0.14), dorsal=(0.2, 0.3, 1.0), curl=(0.2,) * 4),
+    p.arms = [ArmPose("right", (-0.38, -0.02, 0.15), dorsal=(0.2, 0.3, 1.0), curl=(0.2,) * 4),
               hanging(p, "left")]
     return p
 
@@ -105,25 +101,36 @@ def taking_out(mm):
 
 
 def lifting(mm):
-    p = PersonPose((-0.95, -0.2, 0.19), 15.0, bend=8.0)
+    p = PersonPose((-0.92, -0.22, 0.19), 15.0, bend=8.0)
     p.arms = [grip_arm(p, "right", *on_tube(mm, 0.09)), hanging(p, "left")]
     return p
 
 
 def holding(mm, both=False, bow=32.0):
-    p = PersonPose((-0.8, -0.12, 0.17), 5.0, bend=bow, head_pitch=15.0)
-    p.arms = [grip_arm(p, "right", *on_tube(mm, 0.09))]
-    p.arms.append(grip_arm(p, "left", *on_tube(mm, 0.047), curl=(0.6,) * 4) if both
-                  else hanging(p, "left"))
+    p = PersonPose((-0.8, 0.0, 0.17), -28.0, bend=bow, head_pitch=15.0)
+    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.095))]
+    p.arms.append(grip_arm(p, "right", *on_tube(mm, 0.047), curl=(0.6,) * 4) if both
+                  else hanging(p, "right"))
     return p
 
 
 def looking(mm):
-    p = PersonPose((-0.8, -0.12, 0.12), 5.0, bend=66.0, head_pitch=28.0, glasses=True)
-    target = mm @ Vector((0.0, 0.0, 0.162))
-    p.pelvis = tuple(Vector(p.pelvis) + target - eye(p, "right"))
-    print(f"PELVIS {tuple(round(c, 3) for c in p.pelvis)}", flush=True)
-    p.arms = [grip_arm(p, "right", *on_tube(mm, 0.08)), hanging(p, "left")]
+    """Bent low over the table, one eye at the eyecup: the spine bends
+    until the eye is at the height of the eyepiece, then the body is moved
+    over the ground so the eye is right above it."""
+    target = mm @ Vector((0.0, 0.0, 0.158))
+    p = PersonPose((-0.8, 0.0, 0.19), -28.0, glasses=True)
+    lo, hi = 30.0, 95.0
+    for _ in range(30):
+        p.bend = (lo + hi) / 2
+        p.head_pitch = 105.0 - p.bend
+        lo, hi = (p.bend, hi) if eye(p, "left").z > target.z else (lo, p.bend)
+    p.pelvis = tuple(Vector(p.pelvis) + target - eye(p, "left"))
+    print(f"PELVIS {tuple(round(c, 3) for c in p.pelvis)} bend {p.bend:.1f}", flush=True)
+    # the other hand leans flat on the paper beside the specimen
+    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.08)),
+              ArmPose("right", (-0.5, -0.17, 0.026), dorsal=(0.0, 0.0, 1.0), curl=(0.15,) * 4,
+                      thumb=(40.0, 10.0, 0.1))]
     return p
 
 
