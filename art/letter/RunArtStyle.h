@@ -41,7 +41,7 @@ inline constexpr RunCallout kLoadCallout{
     span(357, 530, 69, 122), 89, true, {488, 121}, {528, 100}, {597, 210}};
 // Force: two lines over the upper photograph's top right corner; tail to the machine's head.
 inline constexpr RunCallout kForceCallout{
-    span(814, 931, 20, 88), 40, true, {816, 62}, {848, 87}, {795, 112}};
+    span(814, 931, 20, 88), 38, true, {816, 62}, {848, 87}, {795, 112}};
 // Dwell: three lines, no tail.
 inline constexpr RunCallout kDwellCallout{span(398, 497, 174, 252), 191, false, {}, {}, {}};
 // Ball diameter: four lines; tail right to the indenter tip of the lower photograph.
