@@ -16,8 +16,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lab import (FRAME_W, HANGER_ARM, SPINDLE_REST_TIP, SPINDLE_Y, HandPose, LabState,  # noqa: E402
                  build_lab, reset_scene)
-from lab.hands import (TOUCH, clearance, hand_matrix, hand_skeleton, obstacles,  # noqa: E402
-                       palm_clearance, solve_pose)
+from lab.hands import (TOUCH, clearance, hand_matrix, hand_sdf, hand_skeleton,  # noqa: E402
+                       obstacles, palm_clearance, solve_pose)
 
 TOL = 2e-5
 failures = []
@@ -147,6 +147,16 @@ def check_hands():
             expect(f"hand {label}: {digit} sunk in {-gap * 1000:.2f} mm", gap > -TOUCH - 2e-4)
             touching += digit in pose.grip and gap < 2e-4
         expect(f"hand {label}: only {touching} digits touch", touching >= 3)
+    # two hands on one block keep out of each other
+    state = LabState(anvil_top=top - 0.03, specimen="block")
+    left, right = poses["left from above"], poses["right from behind"]
+    c, t = solve_pose(left, state)
+    verts, radii, _, digits = hand_skeleton(left, c, t)
+    first = hand_sdf(left, verts, radii, digits)
+    c, t = solve_pose(right, state, [first])
+    _, _, _, digits = hand_skeleton(right, c, t)
+    worst = min(clearance(p, r, hand_matrix(right), [first], first=1) for p, r, _, _ in digits.values())
+    expect(f"hands: right sunk {-worst * 1000:.2f} mm into the left", worst > -TOUCH - 2e-4)
     reset_scene()
     build_lab(LabState(anvil_top=top - 0.03, specimen="block", hands=[poses["left from above"]]))
     bpy.context.view_layer.update()

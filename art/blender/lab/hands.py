@@ -110,7 +110,7 @@ def hand_skeleton(pose, curls, thumb_curl):
     """Vertices (hand coordinates), radii (x, y) and edges of the skeleton."""
     verts = [Vector((-pose.forearm, 0, 0)), Vector((0, 0, 0)), Vector((0.03, 0.002, 0.0)),
              Vector((0.058, 0.0, 0.0))]
-    radii = [(0.037, 0.031), (0.030, 0.020), (0.036, 0.0145), (0.040, 0.0125)]
+    radii = [(0.037, 0.031), (0.031, 0.022), (0.035, 0.016), (0.040, 0.0128)]
     edges = [(0, 1), (1, 2), (2, 3)]
     digits = {}
     for name, curl in zip(FINGER_ORDER, curls):
@@ -212,11 +212,11 @@ def close_until_touch(chain, limit, mw, sdfs):
     return limit
 
 
-def back_off(pose, state):
+def back_off(pose, state, others=()):
     """Move the hand back the way it came until its palm and its open
     fingers are clear of the block and the anvil (the thumb swings out of
     the way on its own)."""
-    sdfs = obstacles(state)
+    sdfs = obstacles(state) + list(others)
     way = Vector(pose.approach or pose.distal).normalized()
     start = Vector(pose.wrist)
 
@@ -237,11 +237,12 @@ def back_off(pose, state):
     clear(hi)
 
 
-def solve_pose(pose, state):
-    """Finger and thumb curls after the gripping digits have closed."""
-    back_off(pose, state)
+def solve_pose(pose, state, others=()):
+    """Finger and thumb curls after the gripping digits have closed;
+    others: distance functions of hands already placed."""
+    back_off(pose, state, others)
     mw = hand_matrix(pose)
-    sdfs = obstacles(state)
+    sdfs = obstacles(state) + list(others)
     curls = list(pose.curl)
     for i, name in enumerate(FINGER_ORDER):
         limit = 1.0 if name in pose.grip else curls[i]
@@ -258,11 +259,13 @@ def solve_pose(pose, state):
 def asset_hands(M, state):
     """Every hand of the state, with its nails and, where asked, a sleeve."""
     objs = []
+    others = []
     for k, pose in enumerate(state.hands):
         name = f"hand_{pose.side}_{k}"
-        curls, thumb_curl = solve_pose(pose, state)
+        curls, thumb_curl = solve_pose(pose, state, others)
         verts, radii, edges, digits = hand_skeleton(pose, curls, thumb_curl)
         report(name, pose, state, verts, radii, digits, curls + [thumb_curl])
+        others.append(hand_sdf(pose, verts, radii, digits))
         hand = skin_object(name, verts, radii, edges, M.get("skin"))
         hand.matrix_world = hand_matrix(pose)
         parts = [hand]
@@ -274,6 +277,27 @@ def asset_hands(M, state):
             blur(hand, pose.motion)
         objs += parts
     return objs
+
+
+def hand_sdf(pose, verts, radii, digits):
+    """Distance function of a placed hand, as capsules round its bones, so
+    that a second hand keeps out of it."""
+    mw = hand_matrix(pose)
+    caps = []
+    for v0, v1, r0, r1 in zip(verts[1:3], verts[2:4], radii[1:3], radii[2:4]):
+        caps.append((mw @ v0, mw @ v1, SKIN_SHRINK * min(r0[1], r1[1]) + 0.006))
+    for pts, rs, _, _ in digits.values():
+        for i in range(1, len(pts)):
+            caps.append((mw @ pts[i - 1], mw @ pts[i], SKIN_SHRINK * max(rs[i - 1], rs[i])))
+
+    def sdf(p):
+        best = 1.0
+        for a, b, r in caps:
+            ab = b - a
+            t = max(0.0, min(1.0, (p - a).dot(ab) / max(ab.dot(ab), 1e-12)))
+            best = min(best, (p - (a + ab * t)).length - r)
+        return best
+    return sdf
 
 
 def report(name, pose, state, verts, radii, digits, curls):

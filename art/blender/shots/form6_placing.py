@@ -58,10 +58,10 @@ BLOCK = [
 ] + [dict(specimen_xy=(0.001, 0.0), specimen_yaw=0.21)] * 5
 
 
-def left_on_top(dx=0.0, dy=0.0, dz=0.0, thumb=(40, 20, 1), curl=(1, 1, 1, 1), **kw):
+def left_on_top(dx=0.0, dy=0.0, dz=0.0, thumb=(20, 35, 1), curl=(1, 1, 1, 1), **kw):
     """The left hand from the left, palm down over the block's left end:
     fingers spread on its top and over its edges, the thumb on its front."""
-    return lambda top: hand_at("left", top + Vector((-0.028 + dx, -0.018 + dy, 0.014 + dz)),
+    return lambda top: hand_at("left", top + Vector((-0.012 + dx, dy, 0.02 + dz)),
                                (1.0, 0.06, -0.22), (0.2, 0.0, 1.0), curl=curl, thumb=thumb,
                                spread=7.0, grip=GRIP, approach=(0.0, 0.0, -1.0), **kw)
 
@@ -84,8 +84,8 @@ def left_away(dx, dz, curl, motion=(0.0, 0.0, 0.0)):
 def sleeved_hold():
     """The sleeved left arm from the left, low behind the block, palm to the
     camera: the fingers hold the block from behind."""
-    return lambda top: hand_at("left", top + Vector((-0.03, 0.045, -0.014)), (1.0, 0.0, 0.12),
-                               (0.0, 1.0, 0.1), curl=(0.5,) * 4, thumb=(40, 20, 0.3),
+    return lambda top: hand_at("left", top + Vector((-0.03, 0.045, -0.03)), (1.0, 0.0, 0.25),
+                               (0.0, 1.0, 0.1), curl=(0.5,) * 4, thumb=(20, 50, 0.7),
                                grip=FINGERS + ("little",), sleeve=0.025,
                                approach=(0.0, -1.0, 0.0))
 
@@ -94,10 +94,10 @@ HANDS = [
     [left_on_top(), right_behind(0.03, 0.03, -0.02, grip=(), curl=0.4)],
     [left_on_top(dy=-0.002), right_behind(0.02, 0.02, -0.012, grip=(), curl=0.45)],
     [left_on_top(), right_behind(dz=0.004)],
-    [left_on_top(dx=0.004, thumb=(42, 22, 1), curl=(0.8, 1, 1, 1)),
+    [left_on_top(dx=0.003, thumb=(22, 37, 1), curl=(0.8, 1, 1, 1)),
      right_behind(-0.003, 0.0, 0.004)],
-    [left_away(0.0, 0.0, 0.3), right_behind()],
-    [left_away(-0.05, 0.02, 0.25, motion=(-0.05, -0.005, 0.025)), right_behind()],
+    [left_away(0.0, 0.01, 0.3), right_behind()],
+    [left_away(-0.05, 0.04, 0.25, motion=(-0.05, -0.005, 0.025)), right_behind()],
 ] + [[sleeved_hold()]] * 4
 
 
