@@ -19,7 +19,7 @@ import bpy
 from mathutils import Matrix, Vector
 
 from . import hands
-from .core import LabState, asset_rng, link, mesh_object
+from .core import LabState, asset_rng, lathe, link, mesh_object
 from .nodes import Nodes, srgb
 
 UP = Vector((0.0, 0.0, 1.0))
@@ -33,7 +33,6 @@ FLOOR = -0.76               # the lab floor below the table top
 class ArmPose:
     side: str
     wrist: tuple
-    distal: tuple = None      # None: straight on from the forearm
     dorsal: tuple = (0.0, 0.0, 1.0)
     curl: tuple = (0.35, 0.35, 0.35, 0.35)
     thumb: tuple = (35.0, 35.0, 0.3)
@@ -58,7 +57,7 @@ def mat_hair(name="hair", colour=srgb(52, 38, 28)):
     """Short brown hair: fine strands as an anisotropic sheen."""
     n = Nodes(name)
     m = n.new("ShaderNodeMapping")
-    m.inputs["Scale"].default_value = (3000.0, 3000.0, 40.0)
+    m.inputs["Scale"].default_value = (900.0, 900.0, 25.0)
     n.nt.links.new(n.coord("Object"), m.inputs["Vector"])
     strands = n.new("ShaderNodeTexNoise", noise_dimensions="3D")
     n.set(strands, Scale=1.0, Detail=4.0)
@@ -71,17 +70,27 @@ def mat_hair(name="hair", colour=srgb(52, 38, 28)):
     return n.mat
 
 
-def mat_trousers(name="trousers", colour=srgb(52, 54, 60)):
+def plain(name, colour, roughness, **inputs):
     n = Nodes(name)
-    n.set(n.bsdf, Base_Color=colour, Roughness=0.85, Sheen=0.4, Specular=0.2)
+    n.set(n.bsdf, Base_Color=colour, Roughness=roughness, **inputs)
     return n.mat
 
 
-def mat_frame(name="glasses_frame", colour=srgb(40, 30, 26)):
-    """Tortoiseshell-dark acetate of the spectacle frame."""
-    n = Nodes(name)
-    n.set(n.bsdf, Base_Color=colour, Roughness=0.2, Specular=0.6)
-    return n.mat
+def mat_trousers():
+    return plain("trousers", srgb(52, 54, 60), 0.85, Sheen=0.4, Specular=0.2)
+
+
+def mat_shoe():
+    return plain("shoe_leather", srgb(24, 20, 18), 0.35)
+
+
+def mat_frame():
+    """Dark acetate of the spectacle frame."""
+    return plain("glasses_frame", srgb(40, 30, 26), 0.2, Specular=0.6)
+
+
+def mat_button():
+    return plain("coat_button", srgb(30, 40, 70), 0.25)
 
 
 # --- lofted cloth and body ---------------------------------------------------
@@ -168,12 +177,13 @@ def coat(M, p, rng):
 
     def folds(i, a):
         hang = max(0.0, 1.0 - i / 3.5)      # long vertical folds in the skirt
-        f = hang * (0.012 * math.sin(5 * a + ph[0]) + 0.007 * math.sin(9 * a + ph[1]))
+        f = hang * (0.016 * math.sin(5 * a + ph[0]) + 0.008 * math.sin(9 * a + ph[1]))
         f += 0.004 * math.sin(7 * a + ph[2] + i)        # creases round the waist and back
         if 3 <= i <= 5:
             f += 0.006 * max(0.0, math.sin(3 * a + ph[3]))
         return f
     objs = [loft("coat_body", rings, M.get("coat"), 0.004, folds, cap=True)]
+    objs += coat_details(M, rings, folds)
     for side in ("left", "right"):
         arm = next((a for a in p.arms if a.side == side), None)
         s = shoulder(p, side)
@@ -191,6 +201,66 @@ def coat(M, p, rng):
     return objs
 
 
+def on_coat(rings, folds, i, t, a, lift=0.0):
+    """Point and outward normal on the coat between ring i and i + 1 (t),
+    at angle a round the body, lift metres off the cloth."""
+    (c0, ax, ay, rx0, ry0), (c1, _, ay1, rx1, ry1) = rings[i], rings[i + 1]
+    c = c0.lerp(c1, t)
+    ay = ay.lerp(ay1, t).normalized()
+    rx, ry = rx0 + (rx1 - rx0) * t, ry0 + (ry1 - ry0) * t
+    f = 1.0 + (folds(i, a) * (1 - t) + folds(i + 1, a) * t) / max(rx, ry)
+    out = ax * (rx * f * math.cos(a)) + ay * (ry * f * math.sin(a))
+    normal = (ax * (math.cos(a) / rx) + ay * (math.sin(a) / ry)).normalized()
+    return c + out + normal * lift, normal
+
+
+def coat_details(M, rings, folds):
+    """Buttons down the front, two hip pockets, a breast pocket with pens."""
+    button_mat = mat_button()
+    objs = []
+    for k, (i, t) in enumerate(((1, 0.2), (1, 0.75), (2, 0.45), (3, 0.4), (4, 0.5))):
+        pt, n = on_coat(rings, folds, i, t, math.pi / 2 - 0.05, -0.0015)
+        b = lathe(f"coat_button_{k}", [(0.0, 0.0), (0.0075, 0.0), (0.0078, 0.0015), (0.006, 0.003),
+                                        (0.0, 0.0028)], button_mat, 20)
+        b.matrix_world = Matrix.Translation(pt) @ n.to_track_quat("Z", "Y").to_matrix().to_4x4()
+        objs.append(b)
+    for k, (i, t0, t1, a0, a1) in enumerate(((1, 0.35, 0.95, 0.35, 0.95),
+                                              (1, 0.35, 0.95, 2.19, 2.79),
+                                              (4, 0.3, 0.95, 2.0, 2.4))):
+        objs.append(patch(f"coat_pocket_{k}", rings, folds, i, (t0, t1), (a0, a1), M.get("coat")))
+    pens = [(2.12, "bakelite"), (2.24, "chrome")]
+    for k, (a, mat) in enumerate(pens):
+        pt, n = on_coat(rings, folds, 4, 0.9, a, 0.004)
+        along = (rings[5][0] - rings[4][0]).normalized()
+        pen = lathe(f"coat_pen_{k}", [(0.0, 0.0), (0.0048, 0.0), (0.0048, 0.055), (0.003, 0.062),
+                                      (0.0, 0.063)], M.get(mat), 16)
+        pen.matrix_world = (Matrix.Translation(pt - along * 0.03)
+                            @ along.to_track_quat("Z", "Y").to_matrix().to_4x4())
+        objs.append(pen)
+    return objs
+
+
+def patch(name, rings, folds, i, ts, angles, material, rows=6, cols=8):
+    """A cloth patch (a pocket) sewn onto the coat between two rings."""
+    bm = bmesh.new()
+    grid = []
+    for r in range(rows + 1):
+        t = ts[0] + (ts[1] - ts[0]) * r / rows
+        row = []
+        for c in range(cols + 1):
+            a = angles[0] + (angles[1] - angles[0]) * c / cols
+            row.append(bm.verts.new(on_coat(rings, folds, i, t, a, 0.0005)[0]))
+        grid.append(row)
+    for r in range(rows):
+        for c in range(cols):
+            bm.faces.new((grid[r][c], grid[r][c + 1], grid[r + 1][c + 1], grid[r + 1][c]))
+    obj = mesh_object(name, bm, material, auto_smooth=80)
+    shell = obj.modifiers.new("cloth", "SOLIDIFY")
+    shell.thickness = 0.002
+    shell.offset = 1.0
+    return obj
+
+
 def arm_chain(p, arm):
     """Shoulder, elbow and wrist of an arm."""
     fwd, right, spine, _ = body_frame(p)
@@ -205,9 +275,7 @@ def legs(p):
     """Trousered legs from under the coat to the floor, and shoes."""
     fwd, right, _, _ = body_frame(p)
     mat = mat_trousers()
-    shoe = Nodes("shoe_leather").mat
-    shoe.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = srgb(24, 20, 18)
-    shoe.node_tree.nodes["Principled BSDF"].inputs["Roughness"].default_value = 0.35
+    shoe = mat_shoe()
     objs = []
     for k, s in enumerate((-1, 1)):
         hip = Vector(p.pelvis) + right * (0.085 * s)
@@ -288,7 +356,7 @@ def skull(name, material, scale=1.0, keep=None):
 def hairline(u):
     """Hair covers the skull above this line: high at the forehead, over
     the ears at the sides, low at the nape."""
-    return u.z > (0.5 if u.y > 0 else 0.45) * u.y + 0.05 * abs(u.x)
+    return u.z > (0.55 if u.y > 0 else 0.6) * u.y + 0.1 * abs(u.x) - 0.1
 
 
 def asset_head(M, p):
@@ -305,7 +373,7 @@ def asset_head(M, p):
         bmesh.ops.create_uvsphere(bm, u_segments=16, v_segments=10, radius=1.0)
         bmesh.ops.scale(bm, vec=(0.012, 0.024, 0.03), verts=bm.verts)
         ear = mesh_object(f"ear_{k}", bm, M.get("skin"))
-        ear.location = (s * (HEAD[0] - 0.004), -0.006, 0.0)
+        ear.location = (s * (HEAD[0] - 0.002), -0.008, -0.014)
         ear.rotation_euler.z = s * math.radians(-15)
         objs.append(ear)
     if p.glasses:
@@ -316,7 +384,7 @@ def asset_head(M, p):
     fwd, right, spine, chest = body_frame(p)
     base = Vector(p.pelvis) + spine * (SPINE + 0.02)
     neck = loft("neck", [(base, right, chest, 0.052, 0.05), (neck_top, right, chest, 0.05, 0.048)],
-                M.get("skin"), 0.0)
+                M.get("skin"), 0.01)
     return objs + [neck]
 
 
@@ -395,9 +463,9 @@ def asset_person(M, p, holds=()):
     return objs
 
 
-def grip_arm(p, side, point, axis, curl=(0.8, 0.8, 0.8, 0.8), thumb=(50.0, 30.0, 0.8)):
+def grip_arm(p, side, point, axis, curl=(0.8, 0.8, 0.8, 0.8), thumb=(25.0, 65.0, 0.5)):
     """An arm whose hand closes round a bar through point along axis: the
-    bar lies across the palm, the thumb pointing along axis."""
+    bar lies across the palm, the thumb curled in beside it."""
     a = Vector(axis).normalized()
     pt = Vector(point)
     s = shoulder(p, side)

@@ -307,17 +307,17 @@ def hollow_box(name, size, wall, material, z0=0.0):
     return [outer, inner]
 
 
-CASE = (0.215, 0.082, 0.050)     # the instrument case's base, outside
+CASE = (0.215, 0.082, 0.036)     # the instrument case's base, outside
 CASE_WALL = 0.007
-LID_H = 0.020
+LID_H = 0.024
 LINING = 0.005
 
 
-def asset_case(M, xy, yaw=0.0, lid_angle=105.0):
+def asset_case(M, xy, yaw=0.0, lid_angle=105.0, z=0.0):
     """The microscope's wooden case, open: a velvet-lined base and its lid
     swung back on two brass hinges."""
     sx, sy, h = CASE
-    root = empty("case", (xy[0], xy[1], 0.0))
+    root = empty("case", (xy[0], xy[1], z))
     root.rotation_euler.z = yaw
     wood = mat_wood_case()
     velvet = mat_velvet()
@@ -365,9 +365,9 @@ def mat_wood_case(name="case_wood"):
     return mat_table_wood(name, srgb(120, 52, 30))
 
 
-def asset_pliers(M, xy, yaw):
+def asset_pliers(M, xy, yaw, z=0.0):
     """Combination pliers lying flat, jaws closed, red dipped grips."""
-    root = empty("pliers", (xy[0], xy[1], 0.0))
+    root = empty("pliers", (xy[0], xy[1], z))
     root.rotation_euler.z = yaw
     steel = M.get("forged")
     t = 0.0055
@@ -406,10 +406,10 @@ def rod(name, pts, r, material):
     return link(bpy.data.objects.new(name, cu))
 
 
-def asset_back_left(M, xy, yaw):
+def asset_back_left(M, xy, yaw, z=0.0):
     """Steel rule, a screwdriver, a scriber and a small instrument box."""
     rng = asset_rng("back_left")
-    root = empty("back_left", (xy[0], xy[1], 0.0))
+    root = empty("back_left", (xy[0], xy[1], z))
     root.rotation_euler.z = yaw
     ruler = box("steel_ruler", (0.30, 0.025, 0.0008), (0.0, -0.07, 0.0004), mat_ruler(), 0.0002)
     handle = lathe("screwdriver_handle", [(0.0, 0.0), (0.008, 0.001), (0.0105, 0.01),
@@ -418,9 +418,10 @@ def asset_back_left(M, xy, yaw):
                                                                             srgb(210, 150, 30)), 32)
     shaft = cylinder("screwdriver_shaft", 0.0025, 0.087, 0.19, M.get("chrome"), 16, bevel=0.0006)
     driver = empty("screwdriver", (-0.09, -0.02, 0.0))
-    tilt = math.asin((0.0105 - 0.0025) / 0.11)
+    # it rests on the fat end of its handle and on the tip of the blade
+    tilt = math.atan2(0.0105 - 0.0025, 0.19 - 0.075)
     driver.rotation_euler = (0.0, math.pi / 2 + tilt, math.radians(rng.uniform(5, 15)))
-    driver.location.z = 0.0105
+    driver.location.z = 0.075 * math.sin(tilt) + 0.0105 * math.cos(tilt)
     for o in (handle, shaft):
         o.parent = driver
     scriber = cylinder("scriber", 0.0022, -0.075, 0.075, M.get("knurl"), 16, bevel=0.0008)
@@ -437,7 +438,7 @@ def asset_back_left(M, xy, yaw):
     return [root] + objs
 
 
-def asset_glassware(M, dome_xy, jar_xy):
+def asset_glassware(M, dome_xy, jar_xy, z=0.0):
     """A glass dome on a turned wooden foot, and a screw-top jar with a
     yellowish filling."""
     glass = mat_clear_glass()
@@ -454,7 +455,7 @@ def asset_glassware(M, dome_xy, jar_xy):
     knob = lathe("glass_dome_knob", [(0.0, 0.157), (0.008, 0.158), (0.012, 0.168),
                                      (0.009, 0.176), (0.0, 0.178)], glass, 32, auto_smooth=60)
     for o in (base, dome, knob):
-        o.location = (dome_xy[0], dome_xy[1], 0.0)
+        o.location = (dome_xy[0], dome_xy[1], z)
     jar = lathe("glass_jar", [(0.0, 0.0), (0.043, 0.0), (0.045, 0.003), (0.045, 0.10),
                               (0.04, 0.106), (0.04, 0.114), (0.038, 0.114), (0.038, 0.105),
                               (0.043, 0.099), (0.043, 0.005), (0.0, 0.005)], glass, 64, 60)
@@ -463,5 +464,5 @@ def asset_glassware(M, dome_xy, jar_xy):
     cap = lathe("jar_cap", [(0.0, 0.1175), (0.0415, 0.1175), (0.0428, 0.1165), (0.0428, 0.107),
                             (0.0406, 0.107), (0.0406, 0.114), (0.0, 0.114)], M.get("alu"), 64)
     for o in (jar, fill, cap):
-        o.location = (jar_xy[0], jar_xy[1], 0.0)
+        o.location = (jar_xy[0], jar_xy[1], z)
     return [base, dome, knob, jar, fill, cap]

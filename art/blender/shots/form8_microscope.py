@@ -25,8 +25,8 @@ from lab.worktable import (PAPER_T, asset_back_left, asset_case, asset_glassware
                            case_seat, mat_dark_plate)
 from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
 
-SAMPLES = 128
-SPECIMEN = (0.042, 0.042, 0.012)
+SAMPLES = 200
+SPECIMEN = (0.05, 0.05, 0.012)
 TOP = PAPER_T + SPECIMEN[2]
 CASE_XY = (-0.17, 0.08)
 CASE_YAW = math.radians(-4)
@@ -35,7 +35,7 @@ WIDE = dict(target=(-0.08, 0.02, -0.03), lens=38.0)
 CLOSE = dict(target=(-0.4, -0.1, 0.12), lens=48.0)
 # the specimen: in the middle of the table, then drawn to the front edge
 SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.3, -0.2, 20.0)] * 3
-MICRO_YAW = math.radians(35)
+MICRO_YAW = math.radians(-30)     # the light window towards the camera
 
 
 def scene_of(k):
@@ -47,13 +47,13 @@ def scene_of(k):
     sx, sy, syaw = SPECIMEN_AT[k]
     asset_test_piece("specimen_square", SPECIMEN, mat_dark_plate(), (sx, sy), PAPER_T,
                      math.radians(syaw))
-    case = asset_case(M, CASE_XY, CASE_YAW)[0]
+    case = asset_case(M, CASE_XY, CASE_YAW, z=PAPER_T)[0]
     bpy.context.view_layer.update()
     mm = microscope_pose(k, case)
     asset_microscope(M, mm)
-    asset_pliers(M, (0.13, 0.04), math.radians(105))
-    asset_back_left(M, (-0.36, 0.22), math.radians(4))
-    asset_glassware(M, (0.36, 0.18), (0.2, 0.24))
+    asset_pliers(M, (0.13, 0.04), math.radians(105), PAPER_T)
+    asset_back_left(M, (-0.36, 0.22), math.radians(4), PAPER_T)
+    asset_glassware(M, (0.36, 0.18), (0.2, 0.24), PAPER_T)
     if k > 0:
         asset_person(M, OPERATOR[k](mm), holds=[microscope_sdf(mm)])
     setup_render(scene, 320, 240, samples=SAMPLES, exposure=-0.7)

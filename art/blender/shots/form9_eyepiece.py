@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import reset_scene  # noqa: E402
 from lab.materials import Materials  # noqa: E402
-from lab.microscope import (CUP_TOP, LENS_Z, asset_field_stop, asset_microscope,  # noqa: E402
+from lab.microscope import (CUP_TOP, asset_field_stop, asset_microscope,  # noqa: E402
                             asset_reticle, standing)
 from lab.worktable import (asset_table_light, asset_test_piece, asset_worktable, mat_ground_face,  # noqa: E402
                            mat_light_plate)
@@ -35,7 +35,7 @@ KEYS = [
     (0.000, 0.030, 0.400, 50.0, TOP + CUP_TOP, 7.0),
     (0.000, 0.008, 0.370, 70.0, TOP + CUP_TOP, 7.0),
     (-0.003, -0.004, 0.235, 60.0, TOP + CUP_TOP - 0.018, 4.0),
-    (-0.004, 0.000, TOP + CUP_TOP + 0.021, 30.0, TOP + 0.03, 2.8),
+    (0.002, 0.001, TOP + CUP_TOP + 0.012, 22.0, TOP + 0.03, 2.8),
 ]
 
 
