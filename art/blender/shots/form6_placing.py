@@ -63,7 +63,7 @@ def left_on_top(dx=0.0, dy=0.0, dz=0.0, thumb=(20, 35, 1), curl=(1, 1, 1, 1), **
     fingers spread on its top and over its edges, the thumb on its front."""
     return lambda top: hand_at("left", top + Vector((-0.012 + dx, dy, 0.02 + dz)),
                                (1.0, 0.06, -0.22), (0.2, 0.0, 1.0), curl=curl, thumb=thumb,
-                               spread=7.0, grip=GRIP, approach=(0.0, 0.0, -1.0), **kw)
+                               spread=10.0, grip=GRIP, approach=(0.0, 0.0, -1.0), **kw)
 
 
 def right_behind(dx=0.0, dy=0.0, dz=0.0, grip=FINGERS, curl=0.5):
