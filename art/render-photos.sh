@@ -59,8 +59,9 @@ for shot in "$@"; do
         grep "^RENDER $shot:" "$log"
         samples=$(sed -n 's/^SAMPLES \([0-9]*\)$/\1/p' "$log" | head -n 1)
         echo "$shot: $seconds s wall clock (including scene build)"
-        # a look-through render with fewer samples is no stand-in for the real one
-        if [ -z "${LAB_SAMPLES:-}" ] && [ -z "${LAB_PHOTO_DIR:-}" ]; then
+        # a look-through render (fewer samples, elsewhere, only some frames)
+        # is no stand-in for the real one
+        if [ -z "${LAB_SAMPLES:-}" ] && [ -z "${LAB_PHOTO_DIR:-}" ] && [ -z "${LAB_FRAMES:-}" ]; then
             echo "$hash" >"$stamp"
             printf '%s\t%s\t%s s\t%s samples\n' "$shot" "$(date -u +%Y-%m-%dT%H:%M:%SZ)" \
                 "$seconds" "${samples:-?}" >>"$photos/render-log.txt"
