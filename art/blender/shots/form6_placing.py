@@ -19,8 +19,8 @@ from render_settings import add_camera, render_sequence, setup_render  # noqa: E
 BLOCK_T = 0.030
 TIP_Z = SPINDLE_REST_TIP
 # one fixed camera, low in front and a little right of the spindle, looking up
-CAM = (0.03, SPINDLE_Y - 0.175, 0.405)
-AIM = (-0.02, SPINDLE_Y, CAM[2] + 0.035)
+CAM = (0.03, SPINDLE_Y - 0.175, 0.43)
+AIM = (-0.02, SPINDLE_Y, CAM[2] + 0.022)
 LENS = 16.0
 
 
@@ -84,7 +84,7 @@ def left_away(dx, dz, curl, motion=(0.0, 0.0, 0.0)):
 def sleeved_hold():
     """The sleeved left arm from the left, low behind the block, palm to the
     camera: the fingers hold the block from behind."""
-    return lambda top: hand_at("left", top + Vector((-0.03, 0.045, -0.03)), (1.0, 0.0, 0.25),
+    return lambda top: hand_at("left", top + Vector((-0.03, 0.045, -0.038)), (1.0, 0.0, 0.25),
                                (0.0, 1.0, 0.1), curl=(0.5,) * 4, thumb=(20, 50, 0.7),
                                grip=FINGERS + ("little",), sleeve=0.025,
                                approach=(0.0, -1.0, 0.0))
