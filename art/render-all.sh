@@ -1,7 +1,8 @@
 #!/bin/sh
 # Regenerate all artwork: the photographs and frames (Blender), then the lettered pictures
 # of the setup and test-run screens in assets/, the contact sheet art/contact-sheet.png and
-# the README's docs/title-screen.png. The lettering stops on a missing photograph or frame.
+# the README's docs/title-screen.png. A missing photograph or frame is an error: the lettering
+# writes every picture it can, names what is missing and fails, and the script stops there.
 #   art/render-all.sh              photographs and pictures
 #   art/render-all.sh --no-photos  pictures only, over the photographs already in art/photos/
 set -eu

@@ -1,10 +1,12 @@
 #pragma once
 
-// The run screens' captions: heavy dark indigo capitals centred on a golden field that
-// fills the picture. It sets the lines and notes their ink; it knows nothing of which
-// screen shows which caption and writes no files.
+// The run screens' captions: heavy dark capitals centred on a golden field that fills the
+// picture, in the colours of a CaptionStyle (RunArtStyle.h). It sets the lines, notes
+// their ink and checks that they keep clear of what the screen clips; it knows nothing of
+// which screen shows which caption and writes no files.
 
 #include "Lettering.h"
+#include "RunArtStyle.h"
 #include "Typeface.h"
 
 #include <QImage>
@@ -16,7 +18,8 @@
 namespace art {
 
 // A caption of one or two lines; each lettered line is added to `notes` under `picture`.
-QImage caption(const Typeface& face, const QStringList& lines, QSize size, const QString& picture,
-               std::vector<lettering::Placement>& notes);
+// Throws if any ink lands at or right of the style's ink limit, or on the outermost rows.
+QImage caption(const Typeface& face, const QStringList& lines, const run::CaptionStyle& style,
+               const QString& picture, std::vector<lettering::Placement>& notes);
 
 } // namespace art

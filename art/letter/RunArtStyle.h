@@ -1,8 +1,9 @@
 #pragma once
 
 // Colours, sizes, places and fonts of the test-run artwork: the shared background of the
-// run screens, the three captions, the placing and loading frames. What the run shares
-// with the setup screens (ground, photograph places, callout colours) stays in ArtStyle.h.
+// run screens, the captions, the frame sequences and their finishing looks. What the run
+// shares with the setup screens (ground, photograph places, callout colours) stays in
+// ArtStyle.h.
 // Places are picture pixels; span() names first and last pixels, both included.
 
 #include "ArtStyle.h"
@@ -13,6 +14,7 @@
 #include <QSize>
 
 #include <array>
+#include <span>
 
 namespace art::run {
 
@@ -59,15 +61,31 @@ inline constexpr double kReadoutRoom = 2.0; // px
 
 // --- Captions ----------------------------------------------------------------------------
 
+// A caption's picture and colours. The screen may clip the picture's right end; the
+// lettering is centred on the visible part and keeps clear of what is clipped.
+struct CaptionStyle {
+    QSize size;
+    QColor field;
+    QColor ink;
+    int visibleWidth; // pixel columns the screen shows, from the left
+    int inkLimit;     // first column the lettering must keep clear of
+};
+
 inline const QColor kCaptionField{236, 200, 48};
 inline const QColor kCaptionInk{36, 22, 96};
 // The caption letters are the bold face thickened by an outline of this width, for a
 // heavier black than the font file has.
 inline constexpr double kCaptionEmbolden = 0.9; // px
 
-inline constexpr QSize kPlacingCaptionSize{210, 57};
-inline constexpr QSize kLoadingCaptionSize{231, 33};
-inline constexpr QSize kDwellCaptionSize{214, 34};
+inline const CaptionStyle kPlacingCaption{{210, 57}, kCaptionField, kCaptionInk, 210, 210};
+inline const CaptionStyle kLoadingCaption{{231, 33}, kCaptionField, kCaptionInk, 231, 231};
+inline const CaptionStyle kDwellCaption{{214, 34}, kCaptionField, kCaptionInk, 214, 214};
+// Removing the specimen: the screen's box is 215 px wide, so the picture's last three
+// columns never show; the lettering keeps as far again clear of the box's edge.
+inline const CaptionStyle kRemovalCaption{{218, 54}, {247, 197, 12}, {45, 23, 86}, 215, 212};
+// Measuring the impression: one picture for the microscope and the eyepiece screens.
+inline const CaptionStyle kMeasuringCaption{{207, 62}, {246, 197, 10}, {0, 0, 0}, 207, 207};
+
 // Cap height of the captions; a line too long for its picture is set smaller to keep
 // this much room at each end.
 inline constexpr double kCaptionCapHeight = 17.0;
@@ -75,23 +93,78 @@ inline constexpr double kCaptionSideRoom = 10.0;
 // Baseline-to-baseline pitch of a two-line caption, in cap heights.
 inline constexpr double kCaptionLinePitch = 1.62;
 
-// --- Placing frames (the specimen laid on the anvil) -------------------------------------
+// --- Frame sequences ---------------------------------------------------------------------
 
-inline constexpr QSize kPlacingFrameSize{320, 240};
-inline constexpr int kPlacingFrameCount = 10;
-// Which picture each rendered frame becomes, in playing order (the screen's picture 8 is
-// its caption).
-inline constexpr std::array<int, kPlacingFrameCount> kPlacingPictures{2, 3, 4,  5,  6,
-                                                                      7, 9, 10, 11, 12};
+// How a sequence's rendered frames are finished before they are written.
+enum class FrameFinish {
+    None,       // JPEG conversion only: sharp, evenly lit photographs
+    VideoStill, // a still from a small video camera
+    DimCloseup, // a dim, slightly blurred close-up
+};
 
-// The look of a still from a small video camera, laid over the rendered frames.
-inline constexpr double kStillBlurCentre = 0.5; // 3x3 blur weights: 0.25 / 0.5 / 0.25
-inline constexpr double kStillCastRed = 0.93;
-inline constexpr double kStillCastGreen = 1.05;
-inline constexpr double kStillCastBlue = 0.92;
-inline constexpr double kStillBlackLift = 16.0; // level black is lifted to, of 255
-inline constexpr double kStillNoise = 3.5;      // about the noise's standard deviation, levels
-inline constexpr unsigned kStillSeed = 0x5eed;  // frame n uses kStillSeed + n
+// A sequence of rendered frames and the pictures of one screen they become. Frame n
+// (1-based) is read from folder/frame<n>.png, n written with `digits` digits, and becomes
+// screen/picture<pictures[n - 1]>.jpg; the screen's other pictures are its background and
+// caption.
+struct FrameSequence {
+    const char* label; // for the contact sheet
+    const char* screen;
+    const char* folder;
+    int digits;
+    std::span<const int> pictures;
+    FrameFinish finish;
+    unsigned seed; // frame n's finishing noise uses seed + n
+};
+
+inline constexpr QSize kSequenceFrameSize{320, 240};
+
+inline constexpr std::array<int, 10> kPlacingPictures{2, 3, 4, 5, 6, 7, 9, 10, 11, 12};
+inline constexpr std::array<int, 10> kRemovalPictures{2, 3, 4, 5, 6, 7, 9, 10, 11, 12};
+inline constexpr std::array<int, 7> kMicroscopePictures{2, 4, 5, 6, 7, 9, 12};
+
+inline constexpr unsigned kStillSeed = 0x5eed;
+inline constexpr unsigned kDimSeed = 0xd133;
+
+inline constexpr FrameSequence kPlacingFrames{
+    "placing the specimen",  "form6",   "form6_placing", 2, kPlacingPictures,
+    FrameFinish::VideoStill, kStillSeed};
+inline constexpr FrameSequence kRemovalFrames{
+    "removing the specimen", "form7", "form7_removal", 2, kRemovalPictures,
+    FrameFinish::DimCloseup, kDimSeed};
+inline constexpr FrameSequence kMicroscopeFrames{"setting the microscope on the specimen",
+                                                 "form8",
+                                                 "form8_microscope",
+                                                 1,
+                                                 kMicroscopePictures,
+                                                 FrameFinish::None,
+                                                 0};
+inline constexpr FrameSequence kEyepieceFrames{"the view through the eyepiece",
+                                               "form9",
+                                               "form9_eyepiece",
+                                               1,
+                                               kMicroscopePictures,
+                                               FrameFinish::None,
+                                               0};
+
+// A finishing look: a separable blur of weights side / centre / side, repeated; a
+// per-channel cast; a gain (below 1 darkens); blacks lifted; noise, mostly in brightness.
+struct StillLook {
+    double blurCentre;
+    int blurPasses;
+    double castRed;
+    double castGreen;
+    double castBlue;
+    double gain;
+    double blackLift; // level black is lifted to, of 255
+    double noise;     // about the noise's standard deviation, levels
+    double tintShare; // colour noise, as a share of the brightness noise
+};
+
+// A still from a small video camera: soft, a green cast, lifted blacks, sensor noise.
+inline constexpr StillLook kVideoStillLook{0.5, 1, 0.93, 1.05, 0.92, 1.0, 16.0, 3.5, 0.3};
+// A dim close-up: darker, a little softer than sharp (two blur passes, about a pixel of
+// spread), neutral colour, a slight grain.
+inline constexpr StillLook kDimCloseupLook{0.5, 2, 1.0, 1.0, 1.0, 0.70, 4.0, 2.5, 0.25};
 
 // --- Loading frames (load applied, then held) --------------------------------------------
 

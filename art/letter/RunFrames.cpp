@@ -1,12 +1,14 @@
-// Loading and finishing the two frame sequences. Sizes, seconds and stamp places are in
-// RunArtStyle.h; the video-still look is VideoStill's.
+// Loading and finishing the frame sequences. Sizes, seconds, stamp places and the looks'
+// settings are in RunArtStyle.h; the looks themselves are StillLook's.
 
 #include "RunFrames.h"
 
 #include "Photographs.h"
 #include "RunArtStyle.h"
-#include "VideoStill.h"
+#include "StillLook.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <stdexcept>
@@ -19,14 +21,43 @@ RunFrames::RunFrames(const Typeface& stampFace, QString photoDir)
     : stampFace_(stampFace)
     , photoDir_(std::move(photoDir)) {}
 
-QImage RunFrames::placing(int n) const {
-    if (n < 1 || n > kPlacingFrameCount) {
-        throw std::out_of_range("no placing frame " + std::to_string(n));
+namespace {
+
+QString frameName(const FrameSequence& sequence, int n) {
+    return QStringLiteral("%1/frame%2.png")
+        .arg(QLatin1String(sequence.folder))
+        .arg(n, sequence.digits, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QStringList RunFrames::missing(const FrameSequence& sequence) const {
+    QStringList paths;
+    for (int n = 1; n <= static_cast<int>(sequence.pictures.size()); ++n) {
+        const QString path = QDir(photoDir_).filePath(frameName(sequence, n));
+        if (!QFileInfo::exists(path)) {
+            paths << path;
+        }
     }
-    const QString name =
-        QStringLiteral("form6_placing/frame%1.png").arg(n, 2, 10, QLatin1Char('0'));
-    return videoStill(Photographs::loadOne(photoDir_, name, kPlacingFrameSize),
-                      kStillSeed + static_cast<unsigned>(n));
+    return paths;
+}
+
+QImage RunFrames::frame(const FrameSequence& sequence, int n) const {
+    if (n < 1 || n > static_cast<int>(sequence.pictures.size())) {
+        throw std::out_of_range("no frame " + std::to_string(n) + " in " + sequence.folder);
+    }
+    const QImage rendered =
+        Photographs::loadOne(photoDir_, frameName(sequence, n), kSequenceFrameSize);
+    const unsigned seed = sequence.seed + static_cast<unsigned>(n);
+    switch (sequence.finish) {
+    case FrameFinish::None:
+        return rendered;
+    case FrameFinish::VideoStill:
+        return finishStill(rendered, kVideoStillLook, seed);
+    case FrameFinish::DimCloseup:
+        return finishStill(rendered, kDimCloseupLook, seed);
+    }
+    throw std::logic_error("unknown frame finish");
 }
 
 QImage RunFrames::loading(int n, const QString& picture,

@@ -1,7 +1,8 @@
 // brinell-art: letters and composes the pictures of the four setup screens and of the test
-// run (its shared background, captions and frame sequences) and writes them into assets/,
-// then a contact sheet of every picture under assets/ into art/. It renders no photograph
-// and stands nothing in for a missing one.
+// run (its shared background, captions and frame sequences; RunPictures drives those) and
+// writes them into assets/, then a contact sheet of every picture under assets/ into art/.
+// It renders no photograph and stands nothing in for a missing one: a sequence with
+// missing frames is not made, and the tool then exits with status 1.
 //
 //   brinell-art [--root DIR] [--photos DIR] [--report]
 //
@@ -12,14 +13,11 @@
 //                 patches make it read (form2-patched.png), for comparing against the JPEGs
 
 #include "ArtStyle.h"
-#include "Captions.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
-#include "JpegWriter.h"
 #include "Photographs.h"
-#include "RunArtStyle.h"
-#include "RunBackground.h"
-#include "RunFrames.h"
+#include "PictureWriter.h"
+#include "RunPictures.h"
 #include "SetupArt.h"
 
 #include <QDir>
@@ -74,33 +72,6 @@ Options parse(const QStringList& args) {
     return o;
 }
 
-QString gLossless; // where --lossless copies go, if anywhere
-
-void write(const QImage& image, const QString& root, const QString& path, QSize expected) {
-    if (!gLossless.isEmpty()) {
-        QString flat = path;
-        flat.replace(QLatin1String("assets/"), QString())
-            .replace(QLatin1Char('/'), QLatin1Char('-'));
-        QDir().mkpath(gLossless);
-        image.save(QDir(gLossless).filePath(QFileInfo(flat).completeBaseName() + ".png"));
-    }
-    if (image.size() != expected) {
-        throw std::runtime_error(path.toStdString() + " has the wrong size");
-    }
-    const QString file = QDir(root).filePath(path);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    if (path.endsWith(QLatin1String(".jpg"))) {
-        JpegWriter(kJpegQuality).write(image, file);
-    } else if (!image.save(file)) {
-        throw std::runtime_error("cannot write " + file.toStdString());
-    }
-    const QImage back(file);
-    if (back.size() != image.size()) {
-        throw std::runtime_error(file.toStdString() + " does not read back at its size");
-    }
-    std::printf("wrote %-28s %4dx%-4d\n", qPrintable(path), image.width(), image.height());
-}
-
 // The load background with the two patches laid on as the program lays them.
 QImage withPatches(QImage background, const QImage& seven, const QImage& blank) {
     QPainter painter(&background);
@@ -147,59 +118,6 @@ void checkPatches(SetupArt& art, const QImage& printed, const QImage& seven, con
     std::printf("face 2: patches laid on read exactly \"9 807\" and a blank\n");
 }
 
-// The run screens' pictures: background (its readout places checked), captions, frames.
-void writeRun(const Fonts& fonts, const Photographs& photos, const QString& photoDir,
-              const QString& root, std::vector<lettering::Placement>& notes) {
-    using namespace run;
-    const RunBackground background(fonts, photos, photoDir);
-    const QImage picture = background.compose(notes);
-    background.checkReadouts(picture);
-    write(picture, root, QStringLiteral("assets/form6/picture1.jpg"), kBackgroundSize);
-
-    struct Caption {
-        const char* picture;
-        QStringList lines;
-        QSize size;
-    };
-    for (const Caption& c :
-         {Caption{"form6/picture8",
-                  {QStringLiteral("ПОСТАВЯНЕ НА"), QStringLiteral("ПРОБНОТО ТЯЛО")},
-                  kPlacingCaptionSize},
-          Caption{"form5/picture7", {QStringLiteral("НАТОВАРВАНЕ")}, kLoadingCaptionSize},
-          Caption{"form5/picture8", {QStringLiteral("ЗАДЪРЖАНЕ")}, kDwellCaptionSize}}) {
-        const QString name = QString::fromLatin1(c.picture);
-        write(caption(fonts.bold, c.lines, c.size, name, notes), root,
-              QStringLiteral("assets/%1.jpg").arg(name), c.size);
-    }
-
-    const RunFrames frames(fonts.bold, photoDir);
-    for (int n = 1; n <= kPlacingFrameCount; ++n) {
-        write(frames.placing(n), root,
-              QStringLiteral("assets/form6/picture%1.jpg").arg(kPlacingPictures[n - 1]),
-              kPlacingFrameSize);
-    }
-    for (int n = 1; n <= kLoadingFrameCount; ++n) {
-        const QString name = QStringLiteral("form5/picture%1").arg(n + 1);
-        write(frames.loading(n, name, notes), root, QStringLiteral("assets/%1.jpg").arg(name),
-              kLoadingFrameSizes[static_cast<std::size_t>(n - 1)]);
-    }
-}
-
-// The frame sequences under assets/, in playing order, for the contact sheet.
-std::vector<ContactSheet::Sequence> runSequences() {
-    ContactSheet::Sequence placing{
-        QStringLiteral("placing the specimen: assets/form6, frames in playing order"), {}};
-    for (const int picture : run::kPlacingPictures) {
-        placing.paths << QStringLiteral("assets/form6/picture%1.jpg").arg(picture);
-    }
-    ContactSheet::Sequence loading{
-        QStringLiteral("loading and holding: assets/form5, frames in playing order"), {}};
-    for (int n = 1; n <= run::kLoadingFrameCount; ++n) {
-        loading.paths << QStringLiteral("assets/form5/picture%1.jpg").arg(n + 1);
-    }
-    return {placing, loading};
-}
-
 void report(const std::vector<lettering::Placement>& placements) {
     for (const lettering::Placement& p : placements) {
         const QRectF& t = p.target;
@@ -240,37 +158,47 @@ int main(int argc, char** argv) {
         const QImage blank = art.blankPatch();
         checkPatches(art, loadBackground, seven, blank);
 
-        gLossless = options.lossless;
-        if (!gLossless.isEmpty()) {
-            QDir().mkpath(gLossless);
+        const PictureWriter out(options.root, options.lossless);
+        if (!out.lossless().isEmpty()) {
+            QDir().mkpath(out.lossless());
             art.variantOfLoadBackground(LoadFaces::Face2::Patched)
-                .save(QDir(gLossless).filePath(QStringLiteral("form2-patched.png")));
+                .save(QDir(out.lossless()).filePath(QStringLiteral("form2-patched.png")));
         }
-        const QString& root = options.root;
-        write(art.titleBackground(), root, QStringLiteral("assets/form1/picture1.jpg"),
-              kBackgroundSize);
-        write(art.startButton(), root, QStringLiteral("assets/form1/picture2.jpg"),
-              kStartButtonSize);
-        write(loadBackground, root, QStringLiteral("assets/form2/picture1.jpg"), kBackgroundSize);
-        write(art.nextButton(), root, QStringLiteral("assets/form2/picture2.jpg"), kNextButtonSize);
-        write(seven, root, QStringLiteral("assets/form2/image2.jpg"), kSevenPatchSize);
-        write(blank, root, QStringLiteral("assets/form2/image1.jpg"), kBlankPatchSize);
-        write(art.ballBackground(), root, QStringLiteral("assets/form3/picture1.jpg"),
-              kBackgroundSize);
-        write(art.dwellBackground(), root, QStringLiteral("assets/form4/picture1.jpg"),
-              kBackgroundSize);
+        out.write(art.titleBackground(), QStringLiteral("assets/form1/picture1.jpg"),
+                  kBackgroundSize);
+        out.write(art.startButton(), QStringLiteral("assets/form1/picture2.jpg"), kStartButtonSize);
+        out.write(loadBackground, QStringLiteral("assets/form2/picture1.jpg"), kBackgroundSize);
+        out.write(art.nextButton(), QStringLiteral("assets/form2/picture2.jpg"), kNextButtonSize);
+        out.write(seven, QStringLiteral("assets/form2/image2.jpg"), kSevenPatchSize);
+        out.write(blank, QStringLiteral("assets/form2/image1.jpg"), kBlankPatchSize);
+        out.write(art.ballBackground(), QStringLiteral("assets/form3/picture1.jpg"),
+                  kBackgroundSize);
+        out.write(art.dwellBackground(), QStringLiteral("assets/form4/picture1.jpg"),
+                  kBackgroundSize);
 
         std::vector<lettering::Placement> runNotes;
-        writeRun(fonts, photos, options.photos, root, runNotes);
+        RunPictures run(fonts, photos, options.photos);
+        const QStringList missing = run.write(out, runNotes);
 
         if (options.report) {
             report(art.placements());
             report(runNotes);
         }
 
-        const ContactSheet sheet(fonts.regular, root);
-        const QImage contact = sheet.compose(QStringLiteral("assets"), runSequences());
-        write(contact, root, QStringLiteral("art/contact-sheet.png"), contact.size());
+        const ContactSheet sheet(fonts.regular, options.root);
+        const QImage contact = sheet.compose(QStringLiteral("assets"), run.sequences());
+        out.write(contact, QStringLiteral("art/contact-sheet.png"), contact.size());
+        if (!missing.isEmpty()) {
+            // Everything else is written, but the run is incomplete: say what is missing.
+            for (const QString& path : missing) {
+                std::fprintf(stderr, "brinell-art: photograph missing: %s\n", qPrintable(path));
+            }
+            std::fprintf(stderr,
+                         "brinell-art: %lld rendered frames missing; their pictures "
+                         "were not made (render them with art/render-photos.sh)\n",
+                         static_cast<long long>(missing.size()));
+            return 1;
+        }
         std::printf("done in %lld ms\n", static_cast<long long>(clock.elapsed()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brinell-art: %s\n", e.what());

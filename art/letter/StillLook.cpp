@@ -1,15 +1,15 @@
-// Video-still look: a 3x3 blur, a per-channel cast, a black lift and noise, in that order.
-// The noise is drawn from std::mt19937's raw output (its sequence is fixed by the
-// standard), not from a library distribution, whose results differ between libraries.
+// Still looks: the blur passes, then per pixel the cast, the gain, the black lift and the
+// noise, in that order. The noise is drawn from std::mt19937's raw output (its sequence is
+// fixed by the standard), not from a library distribution, whose results differ between
+// libraries.
 
-#include "VideoStill.h"
-
-#include "RunArtStyle.h"
+#include "StillLook.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace art {
 
@@ -18,8 +18,8 @@ using namespace run;
 namespace {
 
 // Separable blur with weights side, centre, side; edge pixels repeat.
-QImage soften(const QImage& in) {
-    const double side = (1.0 - kStillBlurCentre) / 2.0;
+QImage soften(const QImage& in, double centre) {
+    const double side = (1.0 - centre) / 2.0;
     const int w = in.width();
     const int h = in.height();
     std::vector<std::array<double, 3>> across(static_cast<std::size_t>(w * h));
@@ -30,9 +30,9 @@ QImage soften(const QImage& in) {
             const QRgb l = row[std::max(x - 1, 0)];
             const QRgb c = row[x];
             const QRgb r = row[std::min(x + 1, w - 1)];
-            across[at(x, y)] = {side * (qRed(l) + qRed(r)) + kStillBlurCentre * qRed(c),
-                                side * (qGreen(l) + qGreen(r)) + kStillBlurCentre * qGreen(c),
-                                side * (qBlue(l) + qBlue(r)) + kStillBlurCentre * qBlue(c)};
+            across[at(x, y)] = {side * (qRed(l) + qRed(r)) + centre * qRed(c),
+                                side * (qGreen(l) + qGreen(r)) + centre * qGreen(c),
+                                side * (qBlue(l) + qBlue(r)) + centre * qBlue(c)};
         }
     }
     QImage out(in.size(), QImage::Format_RGB32);
@@ -43,8 +43,7 @@ QImage soften(const QImage& in) {
             const auto& c = across[at(x, y)];
             const auto& b = across[at(x, std::min(y + 1, h - 1))];
             auto mix = [&](int i) {
-                return static_cast<int>(
-                    std::lround(side * (a[i] + b[i]) + kStillBlurCentre * c[i]));
+                return static_cast<int>(std::lround(side * (a[i] + b[i]) + centre * c[i]));
             };
             row[x] = qRgb(mix(0), mix(1), mix(2));
         }
@@ -67,23 +66,26 @@ int level(double v) {
 
 } // namespace
 
-QImage videoStill(const QImage& frame, unsigned seed) {
-    QImage out = soften(frame.convertToFormat(QImage::Format_RGB32));
+QImage finishStill(const QImage& frame, const StillLook& look, unsigned seed) {
+    QImage out = frame.convertToFormat(QImage::Format_RGB32);
+    for (int pass = 0; pass < look.blurPasses; ++pass) {
+        out = soften(out, look.blurCentre);
+    }
     std::mt19937 random(seed);
-    const double scale = (255.0 - kStillBlackLift) / 255.0;
+    const double scale = (255.0 - look.blackLift) / 255.0;
     for (int y = 0; y < out.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
             // Sensor noise is mostly in brightness, with a little colour of its own.
-            const double grain = kStillNoise * noise(random);
-            const double tint = 0.3 * kStillNoise * noise(random);
+            const double grain = look.noise * noise(random);
+            const double tint = look.tintShare * look.noise * noise(random);
             auto channel = [&](int value, double cast, double own) {
-                const double cast255 = std::min(value * cast, 255.0);
-                return level(kStillBlackLift + cast255 * scale + grain + own);
+                const double lit = std::min(value * cast * look.gain, 255.0);
+                return level(look.blackLift + lit * scale + grain + own);
             };
-            row[x] = qRgb(channel(qRed(row[x]), kStillCastRed, tint),
-                          channel(qGreen(row[x]), kStillCastGreen, -tint),
-                          channel(qBlue(row[x]), kStillCastBlue, tint));
+            row[x] = qRgb(channel(qRed(row[x]), look.castRed, tint),
+                          channel(qGreen(row[x]), look.castGreen, -tint),
+                          channel(qBlue(row[x]), look.castBlue, tint));
         }
     }
     return out;
