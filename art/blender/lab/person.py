@@ -57,7 +57,7 @@ def mat_hair(name="hair", colour=srgb(52, 38, 28)):
     """Short brown hair: fine strands as an anisotropic sheen."""
     n = Nodes(name)
     m = n.new("ShaderNodeMapping")
-    m.inputs["Scale"].default_value = (900.0, 900.0, 25.0)
+    m.inputs["Scale"].default_value = (500.0, 500.0, 14.0)
     n.nt.links.new(n.coord("Object"), m.inputs["Vector"])
     strands = n.new("ShaderNodeTexNoise", noise_dimensions="3D")
     n.set(strands, Scale=1.0, Detail=4.0)
@@ -66,7 +66,7 @@ def mat_hair(name="hair", colour=srgb(52, 38, 28)):
                                           (0.7, colour)])
     n.nt.links.new(col.outputs["Color"], n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Roughness=0.5, Specular=0.4, Sheen=0.5, Anisotropic=0.6)
-    n.nt.links.new(n.bump(strands.outputs["Fac"], 0.6, 0.0008), n.bsdf.inputs["Normal"])
+    n.nt.links.new(n.bump(strands.outputs["Fac"], 1.0, 0.0015), n.bsdf.inputs["Normal"])
     return n.mat
 
 
@@ -170,7 +170,7 @@ def coat(M, p, rng):
     for h, rx, ry in ((-hem_drop, 0.2, 0.135), (-hem_drop * 0.5, 0.19, 0.13), (0.0, 0.18, 0.125),
                       (0.12, 0.165, 0.115), (0.26, 0.185, 0.125), (0.38, 0.205, 0.125),
                       (0.45, 0.19, 0.105), (0.50, 0.11, 0.075), (0.535, 0.066, 0.062),
-                      (0.58, 0.064, 0.06)):
+                      (0.585, 0.063, 0.06), (0.615, 0.066, 0.063)):
         c = pel + UP * h if h < 0 else pel + spine * h
         ax, ay = (right, fwd) if h < 0 else (right, chest)
         rings.append((c, ax, ay, rx, ry))
@@ -198,6 +198,12 @@ def coat(M, p, rng):
         def creases(i, a, side=side):
             return 0.005 * math.sin(4 * a + ph[4] + 2 * i) + 0.003 * math.sin(7 * a + ph[5])
         objs.append(loft(f"coat_sleeve_{side}", sl, M.get("coat"), 0.003, creases))
+        # the cloth bunched round the bent elbow, closing the joint
+        bm = bmesh.new()
+        bmesh.ops.create_uvsphere(bm, u_segments=24, v_segments=12, radius=0.05)
+        elbow = mesh_object(f"coat_elbow_{side}", bm, M.get("coat"))
+        elbow.location = e
+        objs.append(elbow)
     return objs
 
 
@@ -463,7 +469,8 @@ def asset_person(M, p, holds=()):
     return objs
 
 
-def grip_arm(p, side, point, axis, curl=(0.8, 0.8, 0.8, 0.8), thumb=(25.0, 65.0, 0.5)):
+def grip_arm(p, side, point, axis, curl=(0.8, 0.8, 0.8, 0.8), thumb=(25.0, 65.0, 0.5),
+             pole=None):
     """An arm whose hand closes round a bar through point along axis: the
     bar lies across the palm, the thumb curled in beside it."""
     a = Vector(axis).normalized()
@@ -476,7 +483,7 @@ def grip_arm(p, side, point, axis, curl=(0.8, 0.8, 0.8, 0.8), thumb=(25.0, 65.0,
         dorsal = d.cross(a) if side == "right" else a.cross(d)
         wrist = pt - d * 0.072 + dorsal * 0.026
         arm = ArmPose(side, tuple(wrist), dorsal=tuple(dorsal), curl=curl, thumb=thumb,
-                      grip=("thumb", "index", "middle", "ring", "little"))
+                      grip=("thumb", "index", "middle", "ring", "little"), pole=pole)
         _, e, w = arm_chain(p, arm)
         d = (w - e).normalized()
     return arm

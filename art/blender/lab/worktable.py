@@ -174,6 +174,16 @@ def table_face(paper):
     return PAPER_T if paper else 0.0
 
 
+def table_sdf(paper=True):
+    """Signed distance (world point -> metres) to the table top, so hands
+    laid on it stop at its face."""
+    from .hands import box_sdf
+    top = table_face(paper)
+    centre = Vector((0.0, 0.0, (top - TABLE_T) / 2))
+    half = Vector((TABLE[0] / 2, TABLE[1] / 2, (top + TABLE_T) / 2))
+    return lambda p: box_sdf(Vector(p) - centre, half)
+
+
 def asset_test_piece(name, size, material, xy, z=0.0, yaw=0.0, imprint=None, ball_d=0.010,
                      bevel=0.0008):
     """A small rectangular test piece lying flat at height z; imprint:

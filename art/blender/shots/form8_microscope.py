@@ -22,7 +22,7 @@ from lab.person import (UP, ArmPose, PersonPose, asset_person, body_frame, eye, 
                         grip_arm, shoulder)
 from lab.worktable import (PAPER_T, asset_back_left, asset_case, asset_glassware,  # noqa: E402
                            asset_pliers, asset_table_light, asset_test_piece, asset_worktable,
-                           case_seat, mat_dark_plate)
+                           case_seat, mat_dark_plate, table_sdf)
 from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
 
 SAMPLES = 200
@@ -32,9 +32,9 @@ CASE_XY = (-0.17, 0.08)
 CASE_YAW = math.radians(-4)
 CAM = (-0.72, -1.3, 0.62)
 WIDE = dict(target=(-0.08, 0.02, -0.03), lens=38.0)
-CLOSE = dict(target=(-0.4, -0.1, 0.12), lens=48.0)
+CLOSE = dict(target=(-0.42, -0.06, 0.1), lens=44.0)
 # the specimen: in the middle of the table, then drawn to the front edge
-SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.3, -0.2, 20.0)] * 3
+SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.42, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(-30)     # the light window towards the camera
 
 
@@ -55,7 +55,10 @@ def scene_of(k):
     asset_back_left(M, (-0.36, 0.22), math.radians(4), PAPER_T)
     asset_glassware(M, (0.36, 0.18), (0.2, 0.24), PAPER_T)
     if k > 0:
-        asset_person(M, OPERATOR[k](mm), holds=[microscope_sdf(mm)])
+        # hands stop at the microscope and, but while the instrument is
+        # lifted from its case, at the table top
+        holds = [microscope_sdf(mm)] + ([] if k == 2 else [table_sdf()])
+        asset_person(M, OPERATOR[k](mm), holds=holds)
     setup_render(scene, 320, 240, samples=SAMPLES, exposure=-0.7)
     view = WIDE if k < 4 else CLOSE
     add_camera(scene, location=CAM, target=view["target"], lens=view["lens"], fstop=11.0,
@@ -64,8 +67,10 @@ def scene_of(k):
 
 
 def microscope_pose(k, case):
-    if k < 3:
+    if k < 2:
         return case_seat(case)
+    if k == 2:
+        return case_seat(case, lift=0.05)
     if k == 3:
         return standing(-0.58, -0.1, 0.22, math.radians(60))
     sx, sy, _ = SPECIMEN_AT[k]
@@ -81,14 +86,20 @@ def hanging(p, side):
     """An arm hanging loosely at the side."""
     fwd, right, spine, _ = body_frame(p)
     s = 1.0 if side == "right" else -1.0
-    w = shoulder(p, side) - UP * 0.55 + fwd * 0.08 + right * (0.03 * s)
+    w = shoulder(p, side) - UP * 0.55 - fwd * 0.02 + right * (0.07 * s)
     return ArmPose(side, tuple(w), dorsal=tuple(right * s), curl=(0.3,) * 4)
+
+
+def elbow_out(p, side):
+    """Elbow raised out to the side, as when leaning over the table."""
+    _, right, _, _ = body_frame(p)
+    return tuple(right * (1.0 if side == "right" else -1.0) + UP * 0.5)
 
 
 def reaching(mm):
     p = PersonPose((-0.8, -0.14, 0.19), 10.0, bend=24.0)
     p.arms = [ArmPose("right", (-0.38, -0.02, 0.15), dorsal=(0.2, 0.3, 1.0), curl=(0.2,) * 4),
-              hanging(p, "left")]
+              ArmPose("left", (-0.47, 0.12, 0.03), dorsal=(0.0, 0.0, 1.0), curl=(0.15,) * 4)]
     return p
 
 
@@ -107,10 +118,10 @@ def lifting(mm):
 
 
 def holding(mm, both=False, bow=32.0):
-    p = PersonPose((-0.8, 0.0, 0.17), -28.0, bend=bow, head_pitch=15.0)
-    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.095))]
-    p.arms.append(grip_arm(p, "right", *on_tube(mm, 0.047), curl=(0.6,) * 4) if both
-                  else hanging(p, "right"))
+    p = PersonPose((-0.88, -0.02, 0.17), -28.0, bend=bow, head_pitch=15.0)
+    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.11), pole=elbow_out(p, "left"))]
+    p.arms.append(grip_arm(p, "right", *on_tube(mm, 0.047), curl=(0.6,) * 4,
+                           pole=elbow_out(p, "right")) if both else hanging(p, "right"))
     return p
 
 
@@ -127,10 +138,9 @@ def looking(mm):
         lo, hi = (p.bend, hi) if eye(p, "left").z > target.z else (lo, p.bend)
     p.pelvis = tuple(Vector(p.pelvis) + target - eye(p, "left"))
     print(f"PELVIS {tuple(round(c, 3) for c in p.pelvis)} bend {p.bend:.1f}", flush=True)
-    # the other hand leans flat on the paper beside the specimen
-    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.08)),
-              ArmPose("right", (-0.5, -0.17, 0.026), dorsal=(0.0, 0.0, 1.0), curl=(0.15,) * 4,
-                      thumb=(40.0, 10.0, 0.1))]
+    # the other arm hangs down past the table's edge
+    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.11), pole=elbow_out(p, "left")),
+              hanging(p, "right")]
     return p
 
 
