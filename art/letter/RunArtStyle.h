@@ -126,25 +126,41 @@ inline constexpr unsigned kStillSeed = 0x5eed;
 inline constexpr unsigned kDimSeed = 0xd133;
 
 inline constexpr FrameSequence kPlacingFrames{
-    "placing the specimen",  "form6",   "form6_placing", 2, kPlacingPictures,
-    FrameFinish::VideoStill, kStillSeed};
+    .label = "placing the specimen",
+    .screen = "form6",
+    .folder = "form6_placing",
+    .digits = 2,
+    .pictures = kPlacingPictures,
+    .finish = FrameFinish::VideoStill,
+    .seed = kStillSeed,
+};
 inline constexpr FrameSequence kRemovalFrames{
-    "removing the specimen", "form7", "form7_removal", 2, kRemovalPictures,
-    FrameFinish::DimCloseup, kDimSeed};
-inline constexpr FrameSequence kMicroscopeFrames{"setting the microscope on the specimen",
-                                                 "form8",
-                                                 "form8_microscope",
-                                                 1,
-                                                 kMicroscopePictures,
-                                                 FrameFinish::None,
-                                                 0};
-inline constexpr FrameSequence kEyepieceFrames{"the view through the eyepiece",
-                                               "form9",
-                                               "form9_eyepiece",
-                                               1,
-                                               kMicroscopePictures,
-                                               FrameFinish::None,
-                                               0};
+    .label = "removing the specimen",
+    .screen = "form7",
+    .folder = "form7_removal",
+    .digits = 2,
+    .pictures = kRemovalPictures,
+    .finish = FrameFinish::DimCloseup,
+    .seed = kDimSeed,
+};
+inline constexpr FrameSequence kMicroscopeFrames{
+    .label = "setting the microscope on the specimen",
+    .screen = "form8",
+    .folder = "form8_microscope",
+    .digits = 1,
+    .pictures = kMicroscopePictures,
+    .finish = FrameFinish::None,
+    .seed = 0,
+};
+inline constexpr FrameSequence kEyepieceFrames{
+    .label = "the view through the eyepiece",
+    .screen = "form9",
+    .folder = "form9_eyepiece",
+    .digits = 1,
+    .pictures = kMicroscopePictures,
+    .finish = FrameFinish::None,
+    .seed = 0,
+};
 
 // A finishing look: a separable blur of weights side / centre / side, repeated; a
 // per-channel cast; a gain (below 1 darkens); blacks lifted; noise, mostly in brightness.
