@@ -9,7 +9,7 @@ import os
 import sys
 
 import bpy
-from mathutils import Vector
+from mathutils import Matrix, Vector
 
 sys.dont_write_bytecode = True    # keep the art tree free of caches
 
@@ -25,7 +25,7 @@ from lab.worktable import (PAPER_T, asset_back_left, asset_case, asset_glassware
                            case_seat, mat_dark_plate, table_sdf)
 from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
 
-SAMPLES = 200
+SAMPLES = 180
 SPECIMEN = (0.05, 0.05, 0.012)
 TOP = PAPER_T + SPECIMEN[2]
 CASE_XY = (-0.17, 0.08)
@@ -43,7 +43,7 @@ def scene_of(k):
     scene = reset_scene()
     M = Materials()
     asset_table_light(world=0.55)
-    asset_worktable(paper=True)
+    asset_worktable(paper=True, wall=True)
     sx, sy, syaw = SPECIMEN_AT[k]
     asset_test_piece("specimen_square", SPECIMEN, mat_dark_plate(), (sx, sy), PAPER_T,
                      math.radians(syaw))
@@ -59,7 +59,8 @@ def scene_of(k):
         # lifted from its case, at the table top
         holds = [microscope_sdf(mm)] + ([] if k == 2 else [table_sdf()])
         asset_person(M, OPERATOR[k](mm), holds=holds)
-    setup_render(scene, 320, 240, samples=SAMPLES, exposure=-0.7)
+    # the face in the last frame: a few more samples against the skin's speckle
+    setup_render(scene, 320, 240, samples=SAMPLES + (60 if k == 6 else 0), exposure=-0.7)
     view = WIDE if k < 4 else CLOSE
     add_camera(scene, location=CAM, target=view["target"], lens=view["lens"], fstop=11.0,
                focus=(-0.1, -0.1, 0.05))
@@ -70,9 +71,14 @@ def microscope_pose(k, case):
     if k < 2:
         return case_seat(case)
     if k == 2:
-        return case_seat(case, lift=0.05)
+        # lifted by the eyepiece end: the foot still low in the case
+        mm = case_seat(case, lift=0.035)
+        foot = mm.translation.copy()
+        across = case.matrix_world.to_3x3() @ Vector((0.0, -1.0, 0.0))
+        return (Matrix.Translation(foot) @ Matrix.Rotation(math.radians(34), 4, across)
+                @ Matrix.Translation(-foot) @ mm)
     if k == 3:
-        return standing(-0.58, -0.1, 0.22, math.radians(60))
+        return standing(-0.47, -0.13, 0.13, math.radians(60))
     sx, sy, _ = SPECIMEN_AT[k]
     return standing(sx, sy, TOP, MICRO_YAW)
 
@@ -97,17 +103,19 @@ def elbow_out(p, side):
 
 
 def reaching(mm):
-    p = PersonPose((-0.8, -0.14, 0.19), 10.0, bend=24.0)
-    p.arms = [ArmPose("right", (-0.38, -0.02, 0.15), dorsal=(0.2, 0.3, 1.0), curl=(0.2,) * 4),
+    p = PersonPose((-0.74, -0.06, 0.19), 14.0, bend=34.0)
+    p.arms = [ArmPose("right", (-0.36, 0.06, 0.1), dorsal=(0.2, 0.3, 1.0), curl=(0.2,) * 4),
               ArmPose("left", (-0.47, 0.12, 0.03), dorsal=(0.0, 0.0, 1.0), curl=(0.15,) * 4)]
     return p
 
 
 def taking_out(mm):
-    p = PersonPose((-0.74, 0.0, 0.17), 0.0, bend=48.0, head_pitch=20.0)
-    a = on_tube(mm, 0.11)
-    b = on_tube(mm, 0.02)
-    p.arms = [grip_arm(p, "right", *a), grip_arm(p, "left", *b)]
+    """The far hand lifts the microscope by its eyepiece end, the near one
+    rests on the table left of the case: the instrument shows between
+    them, not behind the near arm."""
+    p = PersonPose((-0.74, 0.02, 0.17), 0.0, bend=48.0, head_pitch=20.0)
+    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.118), pole=elbow_out(p, "left")),
+              ArmPose("right", (-0.46, -0.1, 0.035), dorsal=(0.1, 0.0, 1.0), curl=(0.25,) * 4)]
     return p
 
 
@@ -125,21 +133,24 @@ def holding(mm, both=False, bow=32.0):
     return p
 
 
-def looking(mm):
+def looking(mm, facing=-8.0, turn=-62.0):
     """Bent low over the table, one eye at the eyecup: the spine bends
     until the eye is at the height of the eyepiece, then the body is moved
-    over the ground so the eye is right above it."""
+    over the ground so the eye is right above it. The head is turned
+    towards the camera, so the face shows in three-quarter profile and
+    the eye nearer the camera is the one at the eyepiece."""
     target = mm @ Vector((0.0, 0.0, 0.158))
-    p = PersonPose((-0.8, 0.0, 0.19), -28.0, glasses=True)
+    # knees a little bent: the hips come down, the back bends less
+    p = PersonPose((-0.8, 0.0, 0.1), facing, glasses=True, head_turn=turn)
     lo, hi = 30.0, 95.0
     for _ in range(30):
         p.bend = (lo + hi) / 2
-        p.head_pitch = 105.0 - p.bend
-        lo, hi = (p.bend, hi) if eye(p, "left").z > target.z else (lo, p.bend)
-    p.pelvis = tuple(Vector(p.pelvis) + target - eye(p, "left"))
+        p.head_pitch = 100.0 - p.bend
+        lo, hi = (p.bend, hi) if eye(p, "right").z > target.z else (lo, p.bend)
+    p.pelvis = tuple(Vector(p.pelvis) + target - eye(p, "right"))
     print(f"PELVIS {tuple(round(c, 3) for c in p.pelvis)} bend {p.bend:.1f}", flush=True)
-    # the other arm hangs down past the table's edge
-    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.11), pole=elbow_out(p, "left")),
+    # the far hand steadies the tube, the near arm hangs past the table's edge
+    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.105), pole=elbow_out(p, "left")),
               hanging(p, "right")]
     return p
 

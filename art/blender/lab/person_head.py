@@ -1,0 +1,269 @@
+"""The operator's head: skull and face, ears, hair, neck and, where asked,
+spectacles."""
+
+import math
+
+import bmesh
+import bpy
+from mathutils import Matrix, Vector
+
+from .body import SPINE, axes, body_frame, loft, plain
+from .core import asset_rng, asset_seed, link, mesh_object
+from .nodes import Nodes, srgb
+
+
+def mat_hair(name="hair", colour=srgb(52, 38, 28)):
+    """Short brown hair: fine strands as an anisotropic sheen."""
+    n = Nodes(name)
+    m = n.new("ShaderNodeMapping")
+    m.inputs["Scale"].default_value = (500.0, 500.0, 14.0)
+    n.nt.links.new(n.coord("Object"), m.inputs["Vector"])
+    strands = n.new("ShaderNodeTexNoise", noise_dimensions="3D")
+    n.set(strands, Scale=1.0, Detail=4.0)
+    n.nt.links.new(m.outputs["Vector"], strands.inputs["Vector"])
+    col = n.ramp(strands.outputs["Fac"], [(0.3, tuple(c * 0.5 for c in colour[:3]) + (1,)),
+                                          (0.7, colour)])
+    n.nt.links.new(col.outputs["Color"], n.bsdf.inputs["Base Color"])
+    n.set(n.bsdf, Roughness=0.5, Specular=0.4, Sheen=0.5, Anisotropic=0.6)
+    n.nt.links.new(n.bump(strands.outputs["Fac"], 1.0, 0.0015), n.bsdf.inputs["Normal"])
+    return n.mat
+
+
+
+def mat_frame():
+    """Dark acetate of the spectacle frame."""
+    return plain("glasses_frame", srgb(40, 30, 26), 0.2, Specular=0.6)
+
+
+
+HEAD = (0.074, 0.098, 0.112)      # half width, depth, height
+
+
+def head_frame(p):
+    """World matrix of the head: x to its right, y forward (the face), z up;
+    origin at the centre of the skull."""
+    fwd, right, spine, chest = body_frame(p)
+    neck_top = Vector(p.pelvis) + spine * (SPINE + 0.12)
+    pitch = Matrix.Rotation(-math.radians(p.head_pitch), 3, right)
+    up = pitch @ spine
+    face = pitch @ chest
+    turn = Matrix.Rotation(math.radians(p.head_turn), 3, up)
+    face = turn @ face
+    r = face.cross(up).normalized()
+    m = axes(r, face, up)
+    m.translation = neck_top + up * 0.085 + face * 0.012
+    return m
+
+
+def eye(p, side="right"):
+    """World position of the cornea of one eye."""
+    s = 1.0 if side == "right" else -1.0
+    return head_frame(p) @ Vector((0.032 * s, 0.094, 0.012))
+
+
+def skull_point(u):
+    """Point of the face and skull (head coordinates) in unit direction u:
+    a deformed ellipsoid with a narrower jaw, brow ridge, eye sockets,
+    cheekbones and a nose."""
+    x, y, z = u.x * HEAD[0], u.y * HEAD[1], u.z * HEAD[2]
+    if u.z < -0.2:                              # jaw and chin taper
+        x *= 1.0 - 0.45 * (-u.z - 0.2)
+        y *= 1.0 - 0.15 * (-u.z - 0.2) * (1 if u.y < 0 else -0.3)
+    if u.y > 0.3 and abs(u.x) < 0.5:            # the face is flatter
+        y *= 0.93
+    front = max(0.0, u.y)
+    # the nose: a ridge from between the brows, widening to the tip
+    along = max(0.0, min(1.0, (0.12 - u.z) / 0.42))
+    width = 0.07 + 0.12 * along
+    nose = math.exp(-((u.x / width) ** 2)) * front ** 2 * (0.014 + 0.034 * along ** 1.5)
+    nose *= 1.0 / (1.0 + math.exp((-0.32 - u.z) / 0.025))      # ends above the lip
+    brow = math.exp(-(((u.z - 0.2) / 0.07) ** 2)) * front ** 3 * 0.012
+    sockets = sum(math.exp(-(((u.x - s * 0.32) / 0.13) ** 2) - (((u.z - 0.08) / 0.09) ** 2))
+                  for s in (-1, 1)) * front ** 2 * 0.014
+    cheeks = sum(math.exp(-(((u.x - s * 0.5) / 0.15) ** 2) - (((u.z + 0.12) / 0.1) ** 2))
+                 for s in (-1, 1)) * front * 0.004
+    mouth = math.exp(-((u.x / 0.25) ** 2) - (((u.z + 0.5) / 0.03) ** 2)) * front * 0.004
+    y += nose + brow - sockets + cheeks - mouth
+    return Vector((x, y, z))
+
+
+def skull(name, material, scale=1.0, keep=None):
+    """The head from skull_point; keep(u) (u: unit direction, head axes)
+    drops vertices, e.g. for the hair cap."""
+    bm = bmesh.new()
+    # fine enough that the nose and brows are not smoothed away
+    bmesh.ops.create_uvsphere(bm, u_segments=140, v_segments=90, radius=1.0)
+    for v in bm.verts:
+        v.co = skull_point(v.co.normalized()) * scale
+    if keep:
+        doomed = [v for v in bm.verts if not keep(v.co.normalized())]
+        bmesh.ops.delete(bm, geom=doomed, context="VERTS")
+    obj = mesh_object(name, bm, material, auto_smooth=80)
+    sub = obj.modifiers.new("smooth", "SUBSURF")
+    sub.levels = 1
+    sub.render_levels = 2
+    return obj
+
+
+def hairline(u):
+    """Hair covers the skull above this line: high at the forehead, over
+    the ears at the sides, low at the nape."""
+    return u.z > (0.55 if u.y > 0 else 0.6) * u.y + 0.1 * abs(u.x) - 0.1
+
+
+def hair_clumps(material, count=900):
+    """Short hair combed back and to the side in tapering clumps, lying on
+    the cap; they start at the hairline, so it is ragged, not a line."""
+    rng = asset_rng("operator_hair")
+    cu = bpy.data.curves.new("hair_clumps", "CURVE")
+    cu.dimensions = "3D"
+    cu.bevel_depth = 0.0027
+    cu.bevel_resolution = 1
+    cu.materials.append(material)
+    made = 0
+    while made < count:
+        u = Vector((rng.gauss(0, 1), rng.gauss(0, 1), rng.gauss(0, 1))).normalized()
+        if not hairline(u) or u.z < -0.5:
+            continue
+        made += 1
+        # comb direction: back from the forehead, down over the sides and
+        # the nape, with a parting on the left
+        part = -0.35
+        side = 1.0 if u.x > part else -1.0
+        comb = Vector((0.35 * side, -1.0, -0.25 - 0.6 * max(0.0, -u.y)))
+        comb += Vector((rng.uniform(-0.3, 0.3), rng.uniform(-0.2, 0.2), rng.uniform(-0.2, 0.2)))
+        length = rng.uniform(0.03, 0.06)
+        lift = rng.uniform(1.058, 1.072)
+        pts = []
+        d = u.copy()
+        for i in range(5):
+            pts.append(skull_point(d) * (lift - 0.008 * i / 4))
+            t = comb - d * comb.dot(d)
+            d = (d + t.normalized() * (length / 4 / HEAD[1])).normalized()
+        sp = cu.splines.new("POLY")
+        sp.points.add(len(pts) - 1)
+        for i, (q, v) in enumerate(zip(sp.points, pts)):
+            q.co = (v.x, v.y, v.z, 1.0)
+            q.radius = 1.0 - 0.8 * i / 4
+    return link(bpy.data.objects.new("hair_clumps", cu))
+
+
+def mat_face_skin(name="face_skin", colour=srgb(222, 168, 146)):
+    """Skin of the face and neck: as the hands', a little redder, with a
+    wider scattering radius so the large soft planes of the face do not
+    speckle."""
+    n = Nodes(name)
+    blot = n.noise(30.0, 4.0, 0.5, seed=asset_seed(name))
+    c = n.ramp(blot.outputs["Fac"], [(0.3, tuple(x * 0.9 for x in colour[:3]) + (1,)),
+                                     (0.7, colour)])
+    n.nt.links.new(c.outputs["Color"], n.bsdf.inputs["Base Color"])
+    n.nt.links.new(c.outputs["Color"], n.bsdf.inputs["Subsurface Color"])
+    n.bsdf.subsurface_method = "BURLEY"
+    n.set(n.bsdf, Subsurface=0.12, Subsurface_Radius=(0.009, 0.0045, 0.003),
+          Roughness=0.5, Specular=0.35)
+    n.nt.links.new(n.bump(n.noise(500.0, 2.0).outputs["Fac"], 0.06, 0.0002),
+                   n.bsdf.inputs["Normal"])
+    return n.mat
+
+
+def ear(name, material, s):
+    """An ear: a flat shell standing a little off the side of the head,
+    its rim rolled outward."""
+    bm = bmesh.new()
+    bmesh.ops.create_uvsphere(bm, u_segments=20, v_segments=12, radius=1.0)
+    for v in bm.verts:
+        x, y, z = v.co
+        # dish the outer face: the bowl of the ear
+        dish = 0.6 * math.exp(-((y / 0.6) ** 2) - ((z / 0.7) ** 2)) if x > 0 else 0.0
+        v.co = Vector(((x - dish) * 0.007, y * 0.017, z * 0.03))
+    obj = mesh_object(name, bm, material, auto_smooth=80)
+    obj.location = (s * (HEAD[0] + 0.001), -0.012, -0.012)
+    obj.rotation_euler = (0.0, 0.0, s * math.radians(-22))
+    obj.scale.x = s
+    return obj
+
+
+def asset_head(M, p):
+    hm = head_frame(p)
+    skin = mat_face_skin()
+    head = skull("head", skin)
+    hair_mat = mat_hair()
+    hair = skull("hair", hair_mat, 1.055, hairline)
+    hair.location.z = 0.004
+    shell = hair.modifiers.new("thickness", "SOLIDIFY")
+    shell.thickness = 0.008
+    shell.offset = -1.0
+    objs = [head, hair, hair_clumps(hair_mat)]
+    for k, s in enumerate((-1, 1)):
+        objs.append(ear(f"ear_{k}", skin, s))
+        # eyebrow: a short tapering clump along the brow ridge
+        brow = [skull_point(Vector((s * x, 1.0, z)).normalized()) * 1.0 + Vector((0, 0.002, 0))
+                for x, z in ((0.1, 0.2), (0.25, 0.24), (0.4, 0.23), (0.52, 0.18))]
+        objs.append(strand(f"eyebrow_{k}", brow, 0.0022, hair_mat))
+    if p.glasses:
+        objs += glasses(M)
+    for o in objs:
+        o.matrix_world = hm @ o.matrix_basis
+    neck_top = hm @ Vector((0.0, -0.01, -0.07))
+    fwd, right, spine, chest = body_frame(p)
+    base = Vector(p.pelvis) + spine * (SPINE + 0.02)
+    neck = loft("neck", [(base, right, chest, 0.052, 0.05), (neck_top, right, chest, 0.05, 0.048)],
+                skin, 0.01)
+    return objs + [neck]
+
+
+def strand(name, pts, r, material):
+    cu = bpy.data.curves.new(name, "CURVE")
+    cu.dimensions = "3D"
+    cu.bevel_depth = r
+    cu.bevel_resolution = 2
+    sp = cu.splines.new("POLY")
+    sp.points.add(len(pts) - 1)
+    for i, (q, v) in enumerate(zip(sp.points, pts)):
+        q.co = (v[0], v[1], v[2], 1.0)
+        q.radius = 1.0 - 0.5 * i / (len(pts) - 1)
+    cu.materials.append(material)
+    return link(bpy.data.objects.new(name, cu))
+
+
+def glasses(M):
+    """Spectacles in head coordinates: two rims, lenses, bridge, temples."""
+    frame = mat_frame()
+    objs = []
+
+    def wire(name, pts, r=0.0026, closed=False):
+        cu = bpy.data.curves.new(name, "CURVE")
+        cu.dimensions = "3D"
+        cu.bevel_depth = r
+        cu.bevel_resolution = 2
+        sp = cu.splines.new("POLY")
+        sp.points.add(len(pts) - 1)
+        for q, v in zip(sp.points, pts):
+            q.co = (v[0], v[1], v[2], 1.0)
+        sp.use_cyclic_u = closed
+        cu.materials.append(frame)
+        return link(bpy.data.objects.new(name, cu))
+    y = 0.118
+    for k, s in enumerate((-1, 1)):
+        cx, cz = 0.033 * s, 0.012
+        ring = [(cx + 0.024 * math.cos(a), y - 0.004 * abs(math.cos(a)), cz + 0.017 * math.sin(a))
+                for a in (2 * math.pi * j / 32 for j in range(32))]
+        objs.append(wire(f"glasses_rim_{k}", ring, closed=True))
+        lens = mesh_object(f"glasses_lens_{k}", disc(cx, y - 0.002, cz), M.get("glass"))
+        objs.append(lens)
+        # the temples run outside the hair back to the ears
+        objs.append(wire(f"glasses_temple_{k}", [(cx + 0.024 * s, y - 0.004, cz + 0.004),
+                                                 (HEAD[0] * 1.1 * s, 0.03, cz + 0.004),
+                                                 (HEAD[0] * 1.1 * s, -0.015, 0.0),
+                                                 (HEAD[0] * 1.0 * s, -0.028, -0.02)], 0.0022))
+    objs.append(wire("glasses_bridge", [(-0.009, y, 0.02), (0.0, y + 0.002, 0.024),
+                                        (0.009, y, 0.02)]))
+    return objs
+
+
+def disc(cx, y, cz):
+    bm = bmesh.new()
+    verts = [bm.verts.new((cx + 0.0235 * math.cos(a), y, cz + 0.0165 * math.sin(a)))
+             for a in (2 * math.pi * j / 32 for j in range(32))]
+    bm.faces.new(verts)
+    return bm
