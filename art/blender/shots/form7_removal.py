@@ -1,0 +1,199 @@
+"""Taking the specimen out: ten frames, close up and level with the anvil,
+facing the indenter. The anvil is wound down a little and the ball parts
+from the ground plate, leaving its round dent; the operator's fingers take
+the plate by its ends and draw it out to the right, and the bare anvil is
+left under the indenter. The camera is held by hand and comes in closer
+and a little higher as the plate goes."""
+
+import math
+import os
+import sys
+
+import bmesh
+import bpy
+from mathutils import Vector
+from mathutils.bvhtree import BVHTree
+
+sys.dont_write_bytecode = True    # keep the art tree free of caches
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+from lab import SPINDLE_REST_TIP, SPINDLE_Y, HandPose, LabState, build_lab, reset_scene  # noqa: E402
+from lab.core import mesh_object  # noqa: E402
+from lab.metals import mat_ground_steel  # noqa: E402
+from lab.nodes import srgb  # noqa: E402
+from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
+
+TIP_Z = SPINDLE_REST_TIP
+PLATE_T = 0.012                 # the rolled plate (lab.specimen "plate")
+PLATE_X = 0.055                 # half its length
+BALL_R = 0.005
+IMPRINT_D = 0.0036
+# depth of the dent the 10 mm ball has left: the ball rests in it at first
+DENT = BALL_R - (BALL_R ** 2 - (IMPRINT_D / 2) ** 2) ** 0.5
+GONE = None                     # the plate has left the anvil
+
+# the anvil is wound down: gap between the ball and the plate's face (m)
+GAP = [0.0, 0.0006, 0.0024, 0.0026, 0.003, 0.0032, 0.0032, 0.0032, 0.0032, 0.0032]
+# the plate drawn out: (x offset, y offset, yaw in radians), or GONE
+PLATE = [(0.0, 0.0, 0.0)] * 5 + [(0.028, -0.004, -0.2), (0.052, -0.006, -0.12)] + [GONE] * 3
+# where the right hand waits beside the plate, and where it goes when the
+# plate is out: x of its fingertips' reference point
+WAIT_X = [0.04, 0.042, 0.06, 0.058] + [None] * 3 + [-0.005, 0.01, 0.025]
+
+# camera keys: (x, y, z) of the camera, (x, z) it aims at, lens (mm),
+# focus point height, f-stop, exposure
+CAMERA = [
+    ((0.010, -0.345, 0.392), (0.006, 0.402), 32.0, 0.38, 3.2, -1.05),
+    ((0.010, -0.345, 0.393), (0.006, 0.402), 32.0, 0.38, 3.2, -1.0),
+    ((0.008, -0.325, 0.404), (0.006, 0.398), 34.0, 0.38, 3.5, -0.9),
+    ((0.016, -0.323, 0.405), (0.013, 0.398), 34.0, 0.38, 3.5, -0.9),
+    ((0.012, -0.295, 0.414), (0.010, 0.393), 34.0, 0.378, 3.5, -0.9),
+    ((0.012, -0.293, 0.416), (0.010, 0.392), 34.0, 0.378, 3.5, -0.95),
+    ((0.010, -0.290, 0.418), (0.008, 0.390), 34.0, 0.375, 3.5, -1.25),
+    ((0.006, -0.285, 0.422), (0.004, 0.382), 34.0, 0.37, 3.5, -1.0),
+    ((0.004, -0.265, 0.424), (0.002, 0.376), 36.0, 0.368, 3.5, -0.95),
+    ((0.002, -0.245, 0.425), (0.001, 0.372), 38.0, 0.365, 3.5, -0.9),
+]
+
+
+def anvil_top(k):
+    """Anvil face height: at first the ball sits in its dent."""
+    return TIP_Z - PLATE_T - GAP[k] + (DENT if GAP[k] == 0 else 0.0)
+
+
+def hand_at(side, knuckles, distal, dorsal, **kw):
+    """A hand placed by where its middle knuckle is."""
+    d = Vector(distal).normalized()
+    return HandPose(side=side, wrist=tuple(Vector(knuckles) - d * 0.09), distal=tuple(d),
+                    dorsal=dorsal, **kw)
+
+
+def right_hand(end, reach=0.0):
+    """The sleeved right hand from the right, palm down over the plate's
+    right end; reach 0 keeps it waiting off the plate."""
+    knuckles = end + Vector((0.068 + 0.06 * (1 - reach), -0.004, 0.045))
+    grip = ("index", "middle", "ring") if reach > 0 else ()
+    return hand_at("right", knuckles, (-1.0, 0.22, -0.1), (0.0, -0.25, 1.0),
+                   curl=(0.35, 0.4, 0.45, 0.7), thumb=(30, 40, 0.5), spread=6.0, grip=grip,
+                   sleeve=0.03, approach=(-1.0, 0.0, -0.3))
+
+
+def left_hand(end):
+    """The left hand from the left: the index finger pushes at the plate's
+    left end, the others folded."""
+    knuckles = end + Vector((-0.095, -0.02, 0.016))
+    return hand_at("left", knuckles, (1.0, 0.12, -0.06), (0.0, -0.2, 1.0),
+                   curl=(0.05, 0.6, 0.65, 0.7), thumb=(25, 20, 0.4), spread=4.0,
+                   grip=("index",), sleeve=0.035, approach=(1.0, 0.0, -0.4))
+
+
+def state(k):
+    top = anvil_top(k)
+    plate = PLATE[k]
+    st = LabState(anvil_top=top, indenter="ball", specimen="plate", bench_props=False,
+                  neighbour=True, imprint_diameter=IMPRINT_D)
+    if plate is GONE:
+        st.specimen = None
+        right_end = Vector((WAIT_X[k], SPINDLE_Y - 0.01, top + PLATE_T))
+        st.hands = [right_hand(right_end, 0.0)]
+        return st
+    x, y, yaw = plate
+    st.specimen_xy = (x, y)
+    st.specimen_yaw = yaw
+    st.imprint_xy = (0.0, 0.0)
+    centre = Vector((x, SPINDLE_Y + y, top + PLATE_T))
+    along = Vector((math.cos(yaw), math.sin(yaw), 0.0))
+    right_end = centre + along * PLATE_X
+    left_end = centre - along * PLATE_X
+    if k < 4:
+        st.hands = [right_hand(right_end + Vector((WAIT_X[k] - PLATE_X, 0.0, 0.0)), 0.0)]
+    else:
+        st.hands = [right_hand(right_end, 1.0), left_hand(left_end)]
+    return st
+
+
+def mat_plate():
+    """The plate's faces are ground: a light grey steel."""
+    return mat_ground_steel("plate_ground_steel", srgb(200, 202, 204), 0.4)
+
+
+def anvil_centre_hole(top):
+    """The anvil face has a small centre hole: cut it with a hidden pin."""
+    anvil = bpy.data.objects["anvil"]
+    bm = bmesh.new()
+    bmesh.ops.create_cone(bm, cap_ends=True, segments=32, radius1=0.0025, radius2=0.0025,
+                          depth=0.02)
+    pin = mesh_object("anvil_hole_cutter", bm, None, smooth=False)
+    pin.location = (0.0, SPINDLE_Y, top)
+    pin.hide_render = True
+    pin.display_type = "WIRE"
+    cut = anvil.modifiers.new("centre_hole", "BOOLEAN")
+    cut.operation = "DIFFERENCE"
+    cut.object = pin
+    return pin
+
+
+def settle_hands(objs, press=0.0002):
+    """The skin comes out a little slimmer than the posing model reckons it,
+    which leaves the fingertips short of the plate: move each hand (its nails
+    and sleeve go with it) along the shortest way until its nearest skin
+    touches the plate or the anvil."""
+    if "specimen" not in objs:
+        return
+    dg = bpy.context.evaluated_depsgraph_get()
+    verts, faces = [], []
+    for solid in (objs["specimen"], objs["anvil"]):
+        ev = solid.evaluated_get(dg)
+        me = ev.to_mesh()
+        n = len(verts)
+        verts += [solid.matrix_world @ v.co for v in me.vertices]
+        faces += [tuple(i + n for i in p.vertices) for p in me.polygons]
+        ev.to_mesh_clear()
+    tree = BVHTree.FromPolygons(verts, faces)
+    for name, hand in objs.items():
+        if not name.startswith("hand_") or name.count("_") != 2:
+            continue
+        ev = hand.evaluated_get(dg)
+        me = ev.to_mesh()
+        best = None
+        for v in me.vertices:
+            p = hand.matrix_world @ v.co
+            hit, _, _, dist = tree.find_nearest(p)
+            if best is None or dist < best[0]:
+                best = (dist, hit - p)
+        ev.to_mesh_clear()
+        dist, way = best
+        if dist > press:
+            hand.location += way.normalized() * (dist - press)
+    bpy.context.view_layer.update()
+
+
+def frame(k):
+    def build():
+        scene = reset_scene()
+        st = state(k)
+        objs = build_lab(st)
+        anvil_centre_hole(st.anvil_top)
+        if len(st.hands) > 1:
+            settle_hands(objs)
+        if "specimen" in objs:
+            objs["specimen"].data.materials[0] = mat_plate()
+        cam, (ax, az), lens, focus_z, fstop, exposure = CAMERA[k]
+        setup_render(scene, 320, 240, samples=112, exposure=exposure)
+        add_camera(scene, location=cam, target=(ax, SPINDLE_Y, az), lens=lens, fstop=fstop,
+                   focus=(0.0, SPINDLE_Y - 0.01, focus_z))
+        return scene
+    return build
+
+
+FRAMES = [(f"frame{k + 1:02d}", frame(k)) for k in range(len(GAP))]
+
+if __name__ == "__main__":
+    only = os.environ.get("LAB_FRAMES")
+    frames = [FRAMES[int(i) - 1] for i in only.split(",")] if only else FRAMES
+    if "--no-render" in sys.argv:
+        for _, build in frames:
+            build()
+    else:
+        render_sequence("form7_removal", frames)
