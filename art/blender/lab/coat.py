@@ -6,7 +6,7 @@ import math
 import bmesh
 from mathutils import Matrix, Vector
 
-from .body import FLOOR, UP, UPPER_ARM, arm_chain, axes, body_frame, loft, plain, shoulder
+from .body import FLOOR, SPINE, UP, UPPER_ARM, arm_chain, axes, body_frame, loft, plain, shoulder
 from .core import lathe, mesh_object
 from .nodes import srgb
 
@@ -38,7 +38,7 @@ def coat(M, p, rng):
                       (0.12, 0.165, 0.115), (0.26, 0.185, 0.125), (0.38, 0.205, 0.125),
                       (0.45, 0.19, 0.105), (0.50, 0.11, 0.075), (0.535, 0.066, 0.062),
                       (0.585, 0.063, 0.06), (0.615, 0.066, 0.063)):
-        c = pel + UP * h if h < 0 else pel + spine * h
+        c = pel + UP * h if h < 0 else pel + spine * h + back_round(p, h, chest)
         ax, ay = (right, fwd) if h < 0 else (right, chest)
         rings.append((c, ax, ay, rx, ry))
 
@@ -51,6 +51,7 @@ def coat(M, p, rng):
         return f
     objs = [loft("coat_body", rings, M.get("coat"), 0.004, folds, cap=True)]
     objs += coat_details(M, rings, folds)
+    objs.append(collar(M, rings, folds))
     for side in ("left", "right"):
         arm = next((a for a in p.arms if a.side == side), None)
         s = shoulder(p, side)
@@ -58,20 +59,93 @@ def coat(M, p, rng):
         axis = (e - s).normalized()
         ax = axis.orthogonal().normalized()
         ay = axis.cross(ax)
+        fore = (arm_chain(p, arm)[2] - e).normalized() if arm else axis
+        bent = max(0.0, 1.0 - axis.dot(fore))          # 0 straight .. 2 folded back
         sl = []
-        for t, r in ((-0.06, 0.062), (0.0, 0.064), (0.35, 0.06), (0.7, 0.056), (1.02, 0.052)):
-            sl.append((s + (e - s) * t, ax, ay, r, r))
+        n = 10
+        for k in range(n + 1):
+            t = -0.06 + 1.08 * k / n
+            sl.append((s + (e - s) * t, ax, ay, 0.063 - 0.011 * max(t, 0.0), 0.063 - 0.011 * max(t, 0.0)))
 
-        def creases(i, a, side=side):
-            return 0.005 * math.sin(4 * a + ph[4] + 2 * i) + 0.003 * math.sin(7 * a + ph[5])
+        def creases(i, a, side=side, n=n, bent=bent):
+            f = 0.005 * math.sin(4 * a + ph[4] + 2 * i) + 0.003 * math.sin(7 * a + ph[5])
+            # the cloth rucks up in rings above a bent elbow
+            near = max(0.0, (i - n * 0.55) / (n * 0.45))
+            f += min(1.0, bent * 1.5) * near * 0.006 * (0.5 + 0.5 * math.sin(i * 2.6 + a + ph[3]))
+            return f
         objs.append(loft(f"coat_sleeve_{side}", sl, M.get("coat"), 0.003, creases))
-        # the cloth bunched round the bent elbow, closing the joint
-        bm = bmesh.new()
-        bmesh.ops.create_uvsphere(bm, u_segments=24, v_segments=12, radius=0.05)
-        elbow = mesh_object(f"coat_elbow_{side}", bm, M.get("coat"))
-        elbow.location = e
-        objs.append(elbow)
+        objs.append(elbow_sleeve(M, side, e, axis, fore, bent, ph))
     return objs
+
+
+def back_round(p, h, chest):
+    """The back rounds as the body leans: the middle of the spine bows
+    out behind the line from the hips to the shoulders."""
+    if h <= 0.0 or h >= SPINE:
+        return Vector()
+    return -chest * (0.05 * math.sin(math.radians(p.bend)) * math.sin(math.pi * h / SPINE))
+
+
+def elbow_sleeve(M, side, e, upper, fore, bent, ph):
+    """The sleeve bent round the elbow: a curved tube from the upper arm
+    into the forearm, with the cloth pushed together on the inside of the
+    bend and drawn tight over the point of the elbow."""
+    a0 = e - upper * 0.07
+    a2 = e + fore * 0.08
+    inner = (fore - upper)
+    inner = inner.normalized() if inner.length > 1e-3 else upper.orthogonal().normalized()
+    rings = []
+    n = 8
+    for k in range(n + 1):
+        t = k / n
+        c = a0.lerp(e, t).lerp(e.lerp(a2, t), t)
+        tan = ((e - a0) * (1 - t) + (a2 - e) * t).normalized()
+        ax = (inner - tan * inner.dot(tan))
+        ax = ax.normalized() if ax.length > 1e-4 else tan.orthogonal().normalized()
+        ay = tan.cross(ax)
+        r = 0.053 - 0.004 * t
+        rings.append((c, ax, ay, r, r))
+
+    def bunch(i, a):
+        # a = 0 faces the inside of the bend
+        inside = max(0.0, math.cos(a)) ** 2
+        f = min(1.0, bent * 1.5) * inside * 0.008 * math.sin(i * 2.4 + 3 * a + ph[2])
+        return f + 0.003 * math.sin(5 * a + ph[1] + i)
+    return loft(f"coat_elbow_{side}", rings, M.get("coat"), 0.003, bunch)
+
+
+def collar(M, rings, folds):
+    """The turned-down collar: a band standing off the top of the coat and
+    falling outward over the shoulders, open in a V at the throat."""
+    c_top, ax, ay, rx, ry = rings[-1]
+    c_low, _, ay_low, rx_low, ry_low = rings[-4]
+    front = math.pi / 2
+    bm = bmesh.new()
+    grid = []
+    cols, rows = 36, 5
+    for r in range(rows + 1):
+        t = r / rows
+        c = c_top.lerp(c_low, t * 0.75)
+        yv = ay.lerp(ay_low, t).normalized()
+        row = []
+        for j in range(cols + 1):
+            # from one side of the V round the back to the other
+            a = front + 0.55 + (2 * math.pi - 1.1) * j / cols
+            fx = rx + 0.012 + (rx_low * 0.75 - rx) * t * 1.0
+            fy = ry + 0.012 + (ry_low * 0.8 - ry) * t * 1.0
+            fy = max(fy, ry + 0.012)
+            fx = max(fx, rx + 0.012)
+            row.append(bm.verts.new(c + ax * (fx * math.cos(a)) + yv * (fy * math.sin(a))))
+        grid.append(row)
+    for r in range(rows):
+        for j in range(cols):
+            bm.faces.new((grid[r][j], grid[r][j + 1], grid[r + 1][j + 1], grid[r + 1][j]))
+    obj = mesh_object("coat_collar", bm, M.get("coat"), auto_smooth=80)
+    shell = obj.modifiers.new("cloth", "SOLIDIFY")
+    shell.thickness = 0.004
+    sub = obj.modifiers.new("smooth", "SUBSURF")
+    sub.levels = sub.render_levels = 1
+    return obj
 
 
 def on_coat(rings, folds, i, t, a, lift=0.0):

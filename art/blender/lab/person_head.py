@@ -8,8 +8,9 @@ import bpy
 from mathutils import Matrix, Vector
 
 from .body import SPINE, axes, body_frame, loft, plain
-from .core import asset_rng, asset_seed, link, mesh_object
+from .core import asset_rng, link, mesh_object
 from .nodes import Nodes, srgb
+from .surfaces import mat_skin
 
 
 def mat_hair(name="hair", colour=srgb(52, 38, 28)):
@@ -149,21 +150,14 @@ def hair_clumps(material, count=900):
 
 
 def mat_face_skin(name="face_skin", colour=srgb(222, 168, 146)):
-    """Skin of the face and neck: as the hands', a little redder, with a
+    """Skin of the face and neck: the hands' skin, a little redder, with a
     wider scattering radius so the large soft planes of the face do not
     speckle."""
-    n = Nodes(name)
-    blot = n.noise(30.0, 4.0, 0.5, seed=asset_seed(name))
-    c = n.ramp(blot.outputs["Fac"], [(0.3, tuple(x * 0.9 for x in colour[:3]) + (1,)),
-                                     (0.7, colour)])
-    n.nt.links.new(c.outputs["Color"], n.bsdf.inputs["Base Color"])
-    n.nt.links.new(c.outputs["Color"], n.bsdf.inputs["Subsurface Color"])
-    n.bsdf.subsurface_method = "BURLEY"
-    n.set(n.bsdf, Subsurface=0.12, Subsurface_Radius=(0.009, 0.0045, 0.003),
-          Roughness=0.5, Specular=0.35)
-    n.nt.links.new(n.bump(n.noise(500.0, 2.0).outputs["Fac"], 0.06, 0.0002),
-                   n.bsdf.inputs["Normal"])
-    return n.mat
+    m = mat_skin(name, colour)
+    bsdf = next(nd for nd in m.node_tree.nodes if nd.type == "BSDF_PRINCIPLED")
+    bsdf.inputs["Subsurface Radius"].default_value = (0.009, 0.0045, 0.003)
+    bsdf.inputs["Subsurface"].default_value = 0.12
+    return m
 
 
 def ear(name, material, s):
@@ -199,7 +193,7 @@ def asset_head(M, p):
         # eyebrow: a short tapering clump along the brow ridge
         brow = [skull_point(Vector((s * x, 1.0, z)).normalized()) * 1.0 + Vector((0, 0.002, 0))
                 for x, z in ((0.1, 0.2), (0.25, 0.24), (0.4, 0.23), (0.52, 0.18))]
-        objs.append(strand(f"eyebrow_{k}", brow, 0.0022, hair_mat))
+        objs.append(strand(f"eyebrow_{k}", brow, 0.0022, hair_mat, taper=0.5))
     if p.glasses:
         objs += glasses(M)
     for o in objs:
@@ -212,7 +206,9 @@ def asset_head(M, p):
     return objs + [neck]
 
 
-def strand(name, pts, r, material):
+def strand(name, pts, r, material, closed=False, taper=0.0):
+    """A round wire (eyebrow, spectacle frame) through points, its radius
+    falling by taper towards the end."""
     cu = bpy.data.curves.new(name, "CURVE")
     cu.dimensions = "3D"
     cu.bevel_depth = r
@@ -221,7 +217,8 @@ def strand(name, pts, r, material):
     sp.points.add(len(pts) - 1)
     for i, (q, v) in enumerate(zip(sp.points, pts)):
         q.co = (v[0], v[1], v[2], 1.0)
-        q.radius = 1.0 - 0.5 * i / (len(pts) - 1)
+        q.radius = 1.0 - taper * i / (len(pts) - 1)
+    sp.use_cyclic_u = closed
     cu.materials.append(material)
     return link(bpy.data.objects.new(name, cu))
 
@@ -232,17 +229,7 @@ def glasses(M):
     objs = []
 
     def wire(name, pts, r=0.0026, closed=False):
-        cu = bpy.data.curves.new(name, "CURVE")
-        cu.dimensions = "3D"
-        cu.bevel_depth = r
-        cu.bevel_resolution = 2
-        sp = cu.splines.new("POLY")
-        sp.points.add(len(pts) - 1)
-        for q, v in zip(sp.points, pts):
-            q.co = (v[0], v[1], v[2], 1.0)
-        sp.use_cyclic_u = closed
-        cu.materials.append(frame)
-        return link(bpy.data.objects.new(name, cu))
+        return strand(name, pts, r, frame, closed)
     y = 0.118
     for k, s in enumerate((-1, 1)):
         cx, cz = 0.033 * s, 0.012

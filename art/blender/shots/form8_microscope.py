@@ -71,7 +71,7 @@ def microscope_pose(k, case):
     if k < 2:
         return case_seat(case)
     if k == 2:
-        # lifted by the eyepiece end: the foot still low in the case
+        # lifted clear of the case, the eyepiece end first
         mm = case_seat(case, lift=0.035)
         foot = mm.translation.copy()
         across = case.matrix_world.to_3x3() @ Vector((0.0, -1.0, 0.0))
@@ -104,7 +104,7 @@ def elbow_out(p, side):
 
 def reaching(mm):
     p = PersonPose((-0.74, -0.06, 0.19), 14.0, bend=34.0)
-    p.arms = [ArmPose("right", (-0.36, 0.06, 0.1), dorsal=(0.2, 0.3, 1.0), curl=(0.2,) * 4),
+    p.arms = [ArmPose("right", (-0.331, 0.05, 0.16), dorsal=(0.2, 0.3, 1.0), curl=(0.2,) * 4),
               ArmPose("left", (-0.47, 0.12, 0.03), dorsal=(0.0, 0.0, 1.0), curl=(0.15,) * 4)]
     return p
 
