@@ -16,9 +16,10 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import reset_scene  # noqa: E402
+from lab.person_head import skull_point  # noqa: E402
 from lab.materials import Materials  # noqa: E402
-from lab.microscope import asset_microscope, microscope_sdf, standing  # noqa: E402
-from lab.person import (UP, ArmPose, PersonPose, asset_person, body_frame, eye,  # noqa: E402
+from lab.microscope import CUP_R, HEIGHT, asset_microscope, microscope_sdf, standing  # noqa: E402
+from lab.person import (UP, ArmPose, PersonPose, asset_person, body_frame, eye, head_frame,  # noqa: E402
                         grip_arm, shoulder)
 from lab.worktable import (PAPER_T, asset_back_left, asset_case, asset_glassware,  # noqa: E402
                            asset_pliers, asset_table_light, asset_test_piece, asset_worktable,
@@ -135,24 +136,50 @@ def holding(mm, both=False, bow=32.0):
 
 def looking(mm, facing=-8.0, turn=-62.0):
     """Bent low over the table, one eye at the eyecup: the spine bends
-    until the eye is at the height of the eyepiece, then the body is moved
-    over the ground so the eye is right above it. The head is turned
-    towards the camera, so the face shows in three-quarter profile and
-    the eye nearer the camera is the one at the eyepiece."""
-    target = mm @ Vector((0.0, 0.0, 0.158))
-    # knees a little bent: the hips come down, the back bends less
-    p = PersonPose((-0.8, 0.0, 0.1), facing, glasses=True, head_turn=turn)
-    lo, hi = 30.0, 95.0
-    for _ in range(30):
-        p.bend = (lo + hi) / 2
-        p.head_pitch = 100.0 - p.bend
-        lo, hi = (p.bend, hi) if eye(p, "right").z > target.z else (lo, p.bend)
-    p.pelvis = tuple(Vector(p.pelvis) + target - eye(p, "right"))
-    print(f"PELVIS {tuple(round(c, 3) for c in p.pelvis)} bend {p.bend:.1f}", flush=True)
+    until the eye is at the height wanted, then the body is moved over the
+    ground so the eye is right above the eyepiece; the eye is raised until
+    neither face nor spectacles dip into the eyecup. The head is turned
+    towards the camera, so the face shows in three-quarter profile and the
+    eye nearer the camera is the one at the eyepiece."""
+    raise_by = 0.006
+    for _ in range(6):
+        target = mm @ Vector((0.0, 0.0, HEIGHT + raise_by))
+        # knees a little bent: the hips come down, the back bends less
+        p = PersonPose((-0.8, 0.0, 0.1), facing, glasses=True, head_turn=turn)
+        lo, hi = 30.0, 95.0
+        for _ in range(30):
+            p.bend = (lo + hi) / 2
+            p.head_pitch = 100.0 - p.bend
+            lo, hi = (p.bend, hi) if eye(p, "left").z > target.z else (lo, p.bend)
+        p.pelvis = tuple(Vector(p.pelvis) + target - eye(p, "left"))
+        dip = cup_dip(p, mm)
+        if dip < 0.0005:
+            break
+        raise_by += dip
+    print(f"PELVIS {tuple(round(c, 3) for c in p.pelvis)} bend {p.bend:.1f} "
+          f"eye {raise_by * 1000:.0f} mm above the cup", flush=True)
     # the far hand steadies the tube, the near arm hangs past the table's edge
     p.arms = [grip_arm(p, "left", *on_tube(mm, 0.105), pole=elbow_out(p, "left")),
               hanging(p, "right")]
     return p
+
+
+def cup_dip(p, mm, clear=0.002):
+    """How far the face or the spectacles come below the eyecup's rim
+    (plus a little clearance) inside its circle."""
+    hm = head_frame(p)
+    inv = mm.inverted()
+    pts = [skull_point(Vector((math.cos(a) * math.cos(b), math.sin(a) * math.cos(b),
+                               math.sin(b)))) for a in (i * math.pi / 24 for i in range(48))
+           for b in (j * math.pi / 24 - math.pi / 2 for j in range(1, 24))]
+    pts += [Vector((0.033 * s + 0.026 * math.cos(a), 0.114, 0.012 + 0.019 * math.sin(a)))
+            for s in (-1, 1) for a in (i * math.pi / 16 for i in range(32))]
+    dip = 0.0
+    for q in pts:
+        local = inv @ (hm @ q)
+        if math.hypot(local.x, local.y) < CUP_R + 0.004:
+            dip = max(dip, HEIGHT + clear - local.z)
+    return dip
 
 
 OPERATOR = [None, reaching, taking_out, lifting, holding,
