@@ -6,6 +6,9 @@
 #include "runtime/Pictures.h"
 #include "screens/run/Form5.h"
 #include "screens/run/Form6.h"
+#include "screens/run/Form7.h"
+#include "screens/run/Form8.h"
+#include "screens/run/Form9.h"
 #include "screens/setup/Form2.h"
 #include "screens/setup/form1.h"
 #include "support/Harness.h"
@@ -73,11 +76,21 @@ void ArtworkTest::everyPictureDecodesAtItsSize() {
         {":/assets/form5/picture7.jpg", {231, 33}},  {":/assets/form5/picture8.jpg", {214, 34}},
         {":/assets/form5/picture2.jpg", {339, 259}}, {":/assets/form5/picture3.jpg", {340, 255}},
         {":/assets/form5/picture4.jpg", {338, 254}}, {":/assets/form5/picture5.jpg", {341, 254}},
-        {":/assets/form5/picture6.jpg", {339, 254}},
+        {":/assets/form5/picture6.jpg", {339, 254}}, {":/assets/form7/picture8.jpg", {218, 54}},
+        {":/assets/form8/picture8.jpg", {207, 62}},
     };
     QMap<QString, QSize> sizes = expected;
-    for (int frame : {2, 3, 4, 5, 6, 7, 9, 10, 11, 12}) {
-        sizes.insert(QStringLiteral(":/assets/form6/picture%1.jpg").arg(frame), {320, 240});
+    for (const char* form : {"form6", "form7"}) {
+        for (int frame : {2, 3, 4, 5, 6, 7, 9, 10, 11, 12}) {
+            sizes.insert(QStringLiteral(":/assets/%1/picture%2.jpg").arg(form).arg(frame),
+                         {320, 240});
+        }
+    }
+    for (const char* form : {"form8", "form9"}) {
+        for (int frame : {2, 4, 5, 6, 7, 9, 12}) {
+            sizes.insert(QStringLiteral(":/assets/%1/picture%2.jpg").arg(form).arg(frame),
+                         {320, 240});
+        }
     }
     QStringList embedded;
     QDirIterator it(":/assets", {"*.jpg"}, QDir::Files, QDirIterator::Subdirectories);
@@ -180,25 +193,27 @@ void ArtworkTest::readoutBoxesLieOnTheirCallouts() {
               {"Text4", &form5.Text4},
               {"Text3", &form5.Text3},
               {"Text1", &form5.Text1}});
-    // The three screens that follow the loading screen draw the same picture
-    // from their own corners, the microscope screen from (-10, -6); their
-    // boxes, in client px, until those screens are built.
-    const std::vector<std::tuple<const char*, QPoint, std::vector<QRect>>> later{
-        {"Form7",
-         {-1, -1},
-         {{427, 97, 71, 19}, {467, 581, 89, 22}, {839, 64, 80, 18}, {418, 231, 58, 19}}},
-        {"Form8",
-         {-10, -6},
-         {{406, 93, 71, 19}, {452, 572, 89, 22}, {825, 59, 80, 18}, {409, 226, 58, 19}}},
-        {"Form9",
-         {0, 0},
-         {{427, 97, 71, 19}, {467, 581, 89, 22}, {839, 64, 80, 18}, {419, 232, 58, 19}}},
-    };
-    for (const auto& [screen, corner, rects] : later) {
-        for (const QRect& client : rects) {
-            boxes.append({QLatin1String(screen), client.translated(-corner)});
-        }
-    }
+    // The screens after the dwell draw the same picture from their own
+    // corners, the microscope placement screen from (-10, -6).
+    h.clock.advanceTo(10000 + 29500 + 10020 + 7020);
+    const Form7& form7 = h.screens.screen<Form7>();
+    const Form8& form8 = h.screens.screen<Form8>();
+    const Form9& form9 = h.screens.screen<Form9>();
+    addBoxes(boxes, "Form7", form7.Picture1,
+             {{"Text2", &form7.Text2},
+              {"Text4", &form7.Text4},
+              {"Text3", &form7.Text3},
+              {"Text1", &form7.Text1}});
+    addBoxes(boxes, "Form8", form8.Picture1,
+             {{"Text2", &form8.Text2},
+              {"Text4", &form8.Text4},
+              {"Text3", &form8.Text3},
+              {"Text1", &form8.Text1}});
+    addBoxes(boxes, "Form9", form9.Picture1,
+             {{"Text2", &form9.Text2},
+              {"Text4", &form9.Text4},
+              {"Text3", &form9.Text3},
+              {"Text1", &form9.Text1}});
 
     const QImage background = pictures::get(":/assets/form6/picture1.jpg");
     for (const BoxOnPicture& box : boxes) {

@@ -20,14 +20,14 @@ class OptionButton;
 
 namespace testing {
 
-// A stand-in for the specimen removal screen, which the loading screen opens
+// A stand-in for the result screen, which the microscope view screen opens
 // and this program does not have yet. It records nothing; tests look at
 // whether it is loaded and in front.
 class NextScreen : public runtime::Screen {
 public:
-    static constexpr const char* kName = "Form7";
+    static constexpr const char* kName = "Form10";
     explicit NextScreen(runtime::ScreenRuntime& runtime)
-        : Screen(runtime, QStringLiteral("Form7")) {}
+        : Screen(runtime, QStringLiteral("Form10")) {}
 };
 
 struct Harness {
