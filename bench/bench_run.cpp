@@ -4,9 +4,12 @@
 // script sends it through the X server, so the window manager sees a user's
 // click), and writes one line per event, in ms after that click:
 //   click      the Next button released
-//   map Form6  the placing screen's window is exposed on the display
-//   map Form5  the loading screen's window is exposed (10 000 ms planned)
+//   map Form6  the placing screen's window is exposed on the display (0 planned)
+//   map Form5  the loading screen (10 000 ms planned)
 //   count 10 s the dwell counter shows its last count (37 500 ms planned)
+//   map Form7  the removal screen (39 500 ms planned)
+//   map Form8  the microscope placement screen (49 520 ms planned)
+//   map Form9  the microscope view screen (56 540 ms planned)
 // Then where each run window stands against the dwell screen, and which window
 // is active, and it exits. It judges nothing: the script and the reader do.
 //   brinell-bench-run            (DISPLAY set; prints "ready x y" first: the
@@ -15,7 +18,6 @@
 #include "runtime/QtClock.h"
 #include "runtime/ScreenRuntime.h"
 #include "screens/run/Form5.h"
-#include "screens/run/Form6.h"
 #include "screens/run/RunScreens.h"
 #include "screens/setup/Form2.h"
 #include "screens/setup/Form3.h"
@@ -30,6 +32,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -62,14 +65,20 @@ public:
             auto* window = qobject_cast<QWindow*>(watched);
             const QString title = window ? window->title() : QString();
             if (window && window->isExposed() && !seen.contains(title) &&
-                (title == QLatin1String("Form6") || title == QLatin1String("Form5"))) {
+                QStringList{"Form6", "Form5", "Form7", "Form8", "Form9"}.contains(title)) {
                 seen << title;
                 note(qPrintable(QStringLiteral("map ") + title));
+                if (title == QLatin1String("Form9") && onLast) {
+                    // The last window of the run is up: let the window manager
+                    // settle, then report and end.
+                    QTimer::singleShot(200, qApp, onLast);
+                }
             }
         }
         return QObject::eventFilter(watched, event);
     }
     QStringList seen;
+    std::function<void()> onLast;
 };
 
 void click(QWidget& control) {
@@ -114,7 +123,7 @@ int main(int argc, char* argv[]) {
     });
 
     // Once the loading screen exists, its counter's changes are noted as they
-    // happen; the last one ends the measurement.
+    // happen.
     QTimer findLoading;
     QObject::connect(&findLoading, &QTimer::timeout, &app, [&] {
         runtime::Screen* loading = screens.loaded(QStringLiteral("Form5"));
@@ -123,19 +132,21 @@ int main(int argc, char* argv[]) {
         }
         findLoading.stop();
         auto& form5 = static_cast<Form5&>(*loading);
-        QObject::connect(&form5.Text1, &QLineEdit::textChanged, &app, [&](const QString& text) {
-            if (text != QLatin1String("10 s")) {
-                return;
+        QObject::connect(&form5.Text1, &QLineEdit::textChanged, &app, [](const QString& text) {
+            if (text == QLatin1String("10 s")) {
+                note("count 10 s");
             }
-            note("count 10 s");
-            where("Form4", form4);
-            where("Form6", screens.screen<Form6>());
-            where("Form5", form5);
-            const QWidget* active = QApplication::activeWindow();
-            std::printf("active %s\n", active ? qPrintable(active->windowTitle()) : "none");
-            QCoreApplication::quit();
         });
     });
     findLoading.start(100);
+
+    maps.onLast = [&] {
+        for (const char* name : {"Form4", "Form6", "Form5", "Form7", "Form8", "Form9"}) {
+            where(name, *screens.loaded(QString::fromLatin1(name)));
+        }
+        const QWidget* active = QApplication::activeWindow();
+        std::printf("active %s\n", active ? qPrintable(active->windowTitle()) : "none");
+        QCoreApplication::quit();
+    };
     return QApplication::exec();
 }

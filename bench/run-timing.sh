@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Times the test run in the release build on a real X server (Xvfb) under a
 # real window manager (openbox): the Next click on the dwell screen is sent
-# through the X server with xdotool, and the program notes when the placing
-# and loading screens are mapped and when the dwell counter shows its last
-# count, in ms after that click. Planned: Form5 at 10 000 ms, the last count
-# at 37 500 ms. Also prints where each window stands and which is active.
+# through the X server with xdotool, and the program notes when each screen of
+# the run is mapped and when the dwell counter shows its last count, in ms
+# after that click. Planned: Form6 at 0, Form5 at 10 000, the last count at
+# 37 500, Form7 at 39 500, Form8 at 49 520, Form9 at 56 540. Also prints where
+# each window stands and which one is active.
 #   bash bench/run-timing.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
