@@ -43,10 +43,10 @@ public:
     // One chain step.
     void step();
 
+private:
     // The member of the chain that is visible first in chain order, or -1.
     int firstVisible() const;
 
-private:
     static bool isVisible(const Member& member);
     static void setVisible(const Member& member, bool on);
 

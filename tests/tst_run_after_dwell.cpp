@@ -15,17 +15,8 @@
 
 namespace {
 
-using Frames = std::vector<std::pair<const char*, const runtime::PictureBox*>>;
-
-QStringList visibleOf(const Frames& frames) {
-    QStringList names;
-    for (const auto& [name, box] : frames) {
-        if (runtime::visibleFlag(*box)) {
-            names << QString::fromLatin1(name);
-        }
-    }
-    return names;
-}
+using Frames = testing::NamedControls;
+using testing::visibleOf;
 
 Frames framesOf(const Form7& f) {
     return {{"Picture2", &f.Picture2},  {"Picture3", &f.Picture3},   {"Picture4", &f.Picture4},
@@ -192,7 +183,6 @@ void RunAfterDwellTest::readoutsShowTheDwellAndASpacedNewton() {
 void RunAfterDwellTest::framesStandWhereTheirScreensPutThem() {
     Run run;
     run.at(kForm9);
-    const auto at = [](const QWidget& w) { return w.mapTo(w.window(), QPoint(0, 0)); };
     const Form7& f7 = run.screen<Form7>();
     const std::vector<std::pair<const QWidget*, QPoint>> places{
         {&f7.Picture2, {7, 224}},
@@ -211,7 +201,7 @@ void RunAfterDwellTest::framesStandWhereTheirScreensPutThem() {
         {&run.screen<Form9>().Picture8, {67, 150}},
     };
     for (const auto& [widget, place] : places) {
-        QCOMPARE(at(*widget), place);
+        QCOMPARE(testing::onScreen(*widget), place);
     }
 }
 

@@ -17,15 +17,8 @@ using runtime::visibleFlag;
 
 namespace {
 
-QStringList visibleOf(std::initializer_list<std::pair<const char*, const QWidget*>> boxes) {
-    QStringList names;
-    for (const auto& [name, box] : boxes) {
-        if (visibleFlag(*box)) {
-            names << QString::fromLatin1(name);
-        }
-    }
-    return names;
-}
+using testing::onScreen;
+using testing::visibleOf;
 
 QStringList framesOf(const Form6& f) {
     return visibleOf({{"Picture2", &f.Picture2},
@@ -48,10 +41,6 @@ QStringList framesAndCaptionOf(const Form5& f) {
                       {"Picture6", &f.Picture6},
                       {"Picture7", &f.Picture7},
                       {"Picture8", &f.Picture8}});
-}
-
-QPoint onScreen(const QWidget& control) {
-    return control.mapTo(control.window(), QPoint(0, 0));
 }
 
 // The run from the dwell screen's Next click, which happens at 0 ms.

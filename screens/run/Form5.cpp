@@ -1,11 +1,9 @@
 #include "Form5.h"
 
+#include "RunReadout.h"
 #include "params/TestParameters.h"
 #include "runtime/Int16.h"
-#include "runtime/ParameterReadout.h"
 #include "runtime/ScreenRuntime.h"
-#include "screens/setup/Form2.h"
-#include "screens/setup/Form3.h"
 #include "screens/setup/Form4.h"
 
 Form5::Form5(runtime::ScreenRuntime& runtime)
@@ -50,11 +48,8 @@ void Form5::loadingEnds() {
     Timer1.setEnabled(false);
 }
 
-// The force carries its unit without a space on this screen: 7355N.
 void Form5::Timer2_Timer() {
-    const Form2& form2 = runtime().screen<Form2>();
-    const Form3& form3 = runtime().screen<Form3>();
-    runtime::readout({{Text2, form2.tt, " kg"}, {Text4, form2.nn, "N"}, {Text3, form3.dd, " mm"}});
+    readoutUpToDwell(runtime(), Text2, Text4, Text3);
 }
 
 void Form5::Timer3_Timer() {

@@ -1,9 +1,7 @@
 #include "Form6.h"
 
-#include "runtime/ParameterReadout.h"
+#include "RunReadout.h"
 #include "runtime/ScreenRuntime.h"
-#include "screens/setup/Form2.h"
-#include "screens/setup/Form3.h"
 
 Form6::Form6(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form6"))
@@ -40,9 +38,6 @@ void Form6::handOver() {
     runtime().show(QString::fromLatin1(kNextScreen));
 }
 
-// The force carries its unit without a space on this screen: 7355N.
 void Form6::Timer2_Timer() {
-    const Form2& form2 = runtime().screen<Form2>();
-    const Form3& form3 = runtime().screen<Form3>();
-    runtime::readout({{Text2, form2.tt, " kg"}, {Text4, form2.nn, "N"}, {Text3, form3.dd, " mm"}});
+    readoutUpToDwell(runtime(), Text2, Text4, Text3);
 }

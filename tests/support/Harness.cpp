@@ -1,5 +1,6 @@
 #include "Harness.h"
 
+#include "runtime/FrameChain.h"
 #include "screens/run/RunScreens.h"
 #include "screens/setup/Form2.h"
 #include "screens/setup/Form3.h"
@@ -65,6 +66,20 @@ void throughDwellScreen(Harness& h, int row, bool smallBall, bool longDwell) {
     Form4& form4 = throughBallScreen(h, row, smallBall);
     clickOn(longDwell ? form4.Option3 : form4.Option1);
     clickOn(form4.Picture2);
+}
+
+QStringList visibleOf(const NamedControls& controls) {
+    QStringList names;
+    for (const auto& [name, control] : controls) {
+        if (runtime::visibleFlag(*control)) {
+            names << QString::fromLatin1(name);
+        }
+    }
+    return names;
+}
+
+QPoint onScreen(const QWidget& control) {
+    return control.mapTo(control.window(), QPoint(0, 0));
 }
 
 QWidget* clickAt(QWidget& window, QPoint client) {

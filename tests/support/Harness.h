@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class Form2;
 class Form3;
 class Form4;
@@ -48,6 +51,14 @@ runtime::OptionButton& loadOption(Form2& form, int row);
 Form3& throughLoadScreen(Harness& h, int row);
 Form4& throughBallScreen(Harness& h, int row, bool smallBall);
 void throughDwellScreen(Harness& h, int row, bool smallBall, bool longDwell);
+
+// The names of the controls of a list whose own Visible flag is set, in list
+// order: where a frame chain stands.
+using NamedControls = std::vector<std::pair<const char*, const QWidget*>>;
+QStringList visibleOf(const NamedControls& controls);
+
+// A control's top-left corner in its window's client coordinates.
+QPoint onScreen(const QWidget& control);
 
 // Clicks at a point given in the window's client coordinates, on whatever
 // visible widget the toolkit finds there. Returns that widget.
