@@ -142,6 +142,19 @@ def render_shot(scene, name, grain=0.012):
     return out
 
 
+def run_sequence(name, frames, argv):
+    """The command line of a sequence shot: LAB_FRAMES=2,5 picks frames by
+    number (for previews); --no-render only builds their scenes (for checks);
+    otherwise the chosen frames are rendered."""
+    only = os.environ.get("LAB_FRAMES")
+    chosen = [frames[int(i) - 1] for i in only.split(",")] if only else frames
+    if "--no-render" in argv:
+        for _, build in chosen:
+            build()
+    else:
+        render_sequence(name, chosen)
+
+
 def render_sequence(name, frames, grain=0.012):
     """Render a sequence into the folder art/photos/<name>/.
 

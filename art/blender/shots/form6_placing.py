@@ -14,7 +14,7 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab import SPINDLE_REST_TIP, SPINDLE_Y, HandPose, LabState, build_lab, reset_scene  # noqa: E402
-from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
+from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 BLOCK_T = 0.030
 TIP_Z = SPINDLE_REST_TIP
@@ -114,10 +114,4 @@ def frame(k):
 FRAMES = [(f"frame{k + 1:02d}", frame(k)) for k in range(len(BLOCK))]
 
 if __name__ == "__main__":
-    only = os.environ.get("LAB_FRAMES")
-    frames = [FRAMES[int(i) - 1] for i in only.split(",")] if only else FRAMES
-    if "--no-render" in sys.argv:
-        for _, build in frames:
-            build()
-    else:
-        render_sequence("form6_placing", frames)
+    run_sequence("form6_placing", FRAMES, sys.argv)

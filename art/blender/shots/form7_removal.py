@@ -22,7 +22,7 @@ from lab import SPINDLE_REST_TIP, SPINDLE_Y, HandPose, LabState, build_lab, rese
 from lab.core import mesh_object  # noqa: E402
 from lab.metals import mat_ground_steel  # noqa: E402
 from lab.nodes import srgb  # noqa: E402
-from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
+from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 TIP_Z = SPINDLE_REST_TIP
 PLATE_T = 0.012                 # the rolled plate (lab.specimen "plate")
@@ -190,10 +190,4 @@ def frame(k):
 FRAMES = [(f"frame{k + 1:02d}", frame(k)) for k in range(len(GAP))]
 
 if __name__ == "__main__":
-    only = os.environ.get("LAB_FRAMES")
-    frames = [FRAMES[int(i) - 1] for i in only.split(",")] if only else FRAMES
-    if "--no-render" in sys.argv:
-        for _, build in frames:
-            build()
-    else:
-        render_sequence("form7_removal", frames)
+    run_sequence("form7_removal", FRAMES, sys.argv)

@@ -24,7 +24,7 @@ from lab.person import (UP, ArmPose, PersonPose, asset_person, body_frame, eye, 
 from lab.worktable import (PAPER_T, asset_back_left, asset_case, asset_glassware,  # noqa: E402
                            asset_pliers, asset_table_light, asset_test_piece, asset_worktable,
                            case_seat, mat_dark_plate, table_sdf)
-from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
+from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 SAMPLES = 180
 SPECIMEN = (0.05, 0.05, 0.012)
@@ -193,10 +193,4 @@ def frame(k):
 FRAMES = [(f"frame{k + 1}", frame(k)) for k in range(7)]
 
 if __name__ == "__main__":
-    only = os.environ.get("LAB_FRAMES")
-    frames = [FRAMES[int(i) - 1] for i in only.split(",")] if only else FRAMES
-    if "--no-render" in sys.argv:
-        for _, build in frames:
-            build()
-    else:
-        render_sequence("form8_microscope", frames)
+    run_sequence("form8_microscope", FRAMES, sys.argv)

@@ -20,7 +20,7 @@ from lab.microscope import (CUP_TOP, asset_field_stop, asset_microscope,  # noqa
                             asset_reticle, standing)
 from lab.worktable import (asset_table_light, asset_test_piece, asset_worktable, mat_ground_face,  # noqa: E402
                            mat_light_plate)
-from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
+from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 PLATE = (0.070, 0.045, 0.010)
 PLATE_XY = (-0.016, -0.005)      # the microscope stands right of and above its centre
@@ -93,10 +93,4 @@ FRAMES = [(f"frame{k + 1}", table_frame(k)) for k in range(len(KEYS))]
 FRAMES.append(("frame7", eyepiece_view))
 
 if __name__ == "__main__":
-    only = os.environ.get("LAB_FRAMES")
-    frames = [FRAMES[int(i) - 1] for i in only.split(",")] if only else FRAMES
-    if "--no-render" in sys.argv:
-        for _, build in frames:
-            build()
-    else:
-        render_sequence("form9_eyepiece", frames)
+    run_sequence("form9_eyepiece", FRAMES, sys.argv)
