@@ -3,6 +3,7 @@
 
 #include "runtime/QtClock.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/result/ResultScreens.h"
 #include "screens/run/RunScreens.h"
 #include "screens/setup/SetupScreens.h"
 #include "screens/setup/form1.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     runtime::ScreenRuntime screens(clock);
     addSetupScreens(screens);
     addRunScreens(screens);
+    addResultScreens(screens);
     QObject::connect(&screens, &runtime::ScreenRuntime::allUnloaded, &app,
                      [&screens] { QCoreApplication::exit(screens.exitCode()); });
 

@@ -1,9 +1,10 @@
 // The embedded artwork: every picture decodes at its exact size, on the
 // rendered load screen the two patches turn face 2's printed "9 8067" into
 // "9 807" followed by a blank, and every readout box of the test run lies on
-// the blue of its callout in the shared background.
+// the blue of its callout in its screen's background.
 
 #include "runtime/Pictures.h"
+#include "screens/result/Form10.h"
 #include "screens/run/Form5.h"
 #include "screens/run/Form6.h"
 #include "screens/run/Form7.h"
@@ -68,16 +69,21 @@ private slots:
 
 void ArtworkTest::everyPictureDecodesAtItsSize() {
     const QMap<QString, QSize> expected{
-        {":/assets/form1/picture1.jpg", {945, 709}}, {":/assets/form1/picture2.jpg", {150, 30}},
-        {":/assets/form2/picture1.jpg", {945, 709}}, {":/assets/form2/picture2.jpg", {203, 30}},
-        {":/assets/form2/image1.jpg", {13, 21}},     {":/assets/form2/image2.jpg", {11, 17}},
-        {":/assets/form3/picture1.jpg", {945, 709}}, {":/assets/form4/picture1.jpg", {945, 709}},
-        {":/assets/form6/picture1.jpg", {945, 709}}, {":/assets/form6/picture8.jpg", {210, 57}},
-        {":/assets/form5/picture7.jpg", {231, 33}},  {":/assets/form5/picture8.jpg", {214, 34}},
-        {":/assets/form5/picture2.jpg", {339, 259}}, {":/assets/form5/picture3.jpg", {340, 255}},
-        {":/assets/form5/picture4.jpg", {338, 254}}, {":/assets/form5/picture5.jpg", {341, 254}},
-        {":/assets/form5/picture6.jpg", {339, 254}}, {":/assets/form7/picture8.jpg", {218, 54}},
-        {":/assets/form8/picture8.jpg", {207, 62}},
+        {":/assets/form1/picture1.jpg", {945, 709}},  {":/assets/form1/picture2.jpg", {150, 30}},
+        {":/assets/form2/picture1.jpg", {945, 709}},  {":/assets/form2/picture2.jpg", {203, 30}},
+        {":/assets/form2/image1.jpg", {13, 21}},      {":/assets/form2/image2.jpg", {11, 17}},
+        {":/assets/form3/picture1.jpg", {945, 709}},  {":/assets/form4/picture1.jpg", {945, 709}},
+        {":/assets/form6/picture1.jpg", {945, 709}},  {":/assets/form6/picture8.jpg", {210, 57}},
+        {":/assets/form5/picture7.jpg", {231, 33}},   {":/assets/form5/picture8.jpg", {214, 34}},
+        {":/assets/form5/picture2.jpg", {339, 259}},  {":/assets/form5/picture3.jpg", {340, 255}},
+        {":/assets/form5/picture4.jpg", {338, 254}},  {":/assets/form5/picture5.jpg", {341, 254}},
+        {":/assets/form5/picture6.jpg", {339, 254}},  {":/assets/form7/picture8.jpg", {218, 54}},
+        {":/assets/form8/picture8.jpg", {207, 62}},   {":/assets/form10/picture10.jpg", {945, 709}},
+        {":/assets/form10/picture9.jpg", {249, 79}},  {":/assets/form10/picture1.jpg", {567, 420}},
+        {":/assets/form10/picture2.jpg", {567, 436}}, {":/assets/form10/picture3.jpg", {567, 406}},
+        {":/assets/form10/picture4.jpg", {530, 420}}, {":/assets/form10/picture5.jpg", {472, 425}},
+        {":/assets/form10/picture6.jpg", {472, 435}}, {":/assets/form10/picture7.jpg", {472, 427}},
+        {":/assets/form10/picture8.jpg", {567, 452}},
     };
     QMap<QString, QSize> sizes = expected;
     for (const char* form : {"form6", "form7"}) {
@@ -160,18 +166,23 @@ bool calloutBlue(QColor c) {
            std::abs(c.blue() - 153) < 30;
 }
 
-// A readout box as the background picture sees it.
+// A readout box as its screen's background picture sees it.
 struct BoxOnPicture {
     QString name;
+    QString picture;
     QRect rect; // picture px
 };
 
+const QString kRunBackground = QStringLiteral(":/assets/form6/picture1.jpg");
+
 void addBoxes(QList<BoxOnPicture>& boxes, const QString& screen, const QWidget& background,
-              std::initializer_list<std::pair<const char*, const QWidget*>> texts) {
+              std::initializer_list<std::pair<const char*, const QWidget*>> texts,
+              const QString& picture = kRunBackground) {
     for (const auto& [name, box] : texts) {
         const QPoint corner = box->mapTo(box->window(), QPoint(0, 0)) -
                               background.mapTo(background.window(), QPoint(0, 0));
-        boxes.append({screen + QLatin1Char('.') + QLatin1String(name), QRect(corner, box->size())});
+        boxes.append(
+            {screen + QLatin1Char('.') + QLatin1String(name), picture, QRect(corner, box->size())});
     }
 }
 
@@ -214,9 +225,18 @@ void ArtworkTest::readoutBoxesLieOnTheirCallouts() {
               {"Text4", &form9.Text4},
               {"Text3", &form9.Text3},
               {"Text1", &form9.Text1}});
+    // The result screen has callouts of its own, at other places.
+    h.clock.advanceTo(10000 + 29500 + 10020 + 7020 + 7000);
+    const Form10& form10 = h.screens.screen<Form10>();
+    addBoxes(boxes, "Form10", form10.Picture10,
+             {{"Text2", &form10.Text2},
+              {"Text4", &form10.Text4},
+              {"Text3", &form10.Text3},
+              {"Text1", &form10.Text1}},
+             QStringLiteral(":/assets/form10/picture10.jpg"));
 
-    const QImage background = pictures::get(":/assets/form6/picture1.jpg");
     for (const BoxOnPicture& box : boxes) {
+        const QImage background = pictures::get(box.picture);
         int off = 0;
         for (int y = box.rect.top(); y <= box.rect.bottom(); ++y) {
             for (int x = box.rect.left(); x <= box.rect.right(); ++x) {

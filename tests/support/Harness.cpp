@@ -1,6 +1,7 @@
 #include "Harness.h"
 
 #include "runtime/FrameChain.h"
+#include "screens/result/ResultScreens.h"
 #include "screens/run/RunScreens.h"
 #include "screens/setup/Form2.h"
 #include "screens/setup/Form3.h"
@@ -31,7 +32,7 @@ Harness::Harness() {
     }
     addSetupScreens(screens);
     addRunScreens(screens);
-    screens.add<NextScreen>();
+    addResultScreens(screens);
     screens.setErrorBox([this](const QString& message) { errorBoxes << message; });
     QObject::connect(&screens, &runtime::ScreenRuntime::allUnloaded, [this] { ended = true; });
 }

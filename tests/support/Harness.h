@@ -23,16 +23,6 @@ class OptionButton;
 
 namespace testing {
 
-// A stand-in for the result screen, which the microscope view screen opens
-// and this program does not have yet. It records nothing; tests look at
-// whether it is loaded and in front.
-class NextScreen : public runtime::Screen {
-public:
-    static constexpr const char* kName = "Form10";
-    explicit NextScreen(runtime::ScreenRuntime& runtime)
-        : Screen(runtime, QStringLiteral("Form10")) {}
-};
-
 struct Harness {
     Harness();
 
