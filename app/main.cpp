@@ -1,6 +1,7 @@
 // Starts the program on the title screen and runs until every screen has been
-// unloaded (the exit, or a window closed through its frame).
+// unloaded (the exit, a window closed through its frame, SIGTERM or SIGINT).
 
+#include "StartUp.h"
 #include "runtime/QtClock.h"
 #include "runtime/ScreenRuntime.h"
 #include "screens/result/ResultScreens.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    startup::prepare();
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -22,6 +24,8 @@ int main(int argc, char* argv[]) {
     addResultScreens(screens);
     QObject::connect(&screens, &runtime::ScreenRuntime::allUnloaded, &app,
                      [&screens] { QCoreApplication::exit(screens.exitCode()); });
+
+    startup::started([&screens] { screens.unloadAll(); });
 
     screens.show<form1>();
     return QApplication::exec();
