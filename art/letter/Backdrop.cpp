@@ -7,6 +7,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <cmath>
+
 namespace art {
 
 namespace {
@@ -44,11 +46,11 @@ QImage Backdrop::ground() {
 }
 
 QImage Backdrop::compose(TitleBlock block, const QString& picture,
-                         std::vector<lettering::Placement>& notes) const {
+                         std::vector<lettering::Placement>& notes, double creditsRight) const {
     QImage image = ground();
     QPainter painter(&image);
     paintPhotographs(painter);
-    paintTitleBlock(painter, block, picture, notes);
+    paintTitleBlock(painter, block, picture, notes, creditsRight);
     return image;
 }
 
@@ -68,7 +70,8 @@ void Backdrop::paintPhotographs(QPainter& painter) const {
 }
 
 void Backdrop::paintTitleBlock(QPainter& painter, TitleBlock block, const QString& picture,
-                               std::vector<lettering::Placement>& notes) const {
+                               std::vector<lettering::Placement>& notes,
+                               double creditsRight) const {
     using namespace lettering;
     const TitleBlockPlaces& at = block == TitleBlock::Large ? kLargeBlock : kSmallBlock;
     // Targets name the left edge and the rows; each line runs as long as its text.
@@ -85,10 +88,18 @@ void Backdrop::paintTitleBlock(QPainter& painter, TitleBlock block, const QStrin
     for (const char* line : credits::kCreditLines) {
         lines << QString::fromUtf8(line);
     }
-    const auto credits = blockByHeight(fonts_.italic, lines, at.credits, kCreditPitch);
+    QRectF creditsAt = at.credits;
+    auto credits = blockByHeight(fonts_.italic, lines, creditsAt, kCreditPitch);
+    const QRectF natural = inkOf(credits);
+    if (natural.right() > creditsRight) {
+        // Size and pitch follow the block's height, and the width follows the size.
+        const double scale = (creditsRight - natural.left()) / natural.width();
+        creditsAt.setHeight(std::floor(creditsAt.height() * scale));
+        credits = blockByHeight(fonts_.italic, lines, creditsAt, kCreditPitch);
+    }
     paint(painter, credits, kInk);
     notes.push_back(
-        {picture, lines.join(QStringLiteral(" / ")), target(at.credits), inkOf(credits)});
+        {picture, lines.join(QStringLiteral(" / ")), target(creditsAt), inkOf(credits)});
 }
 
 } // namespace art

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <limits>
 #include <vector>
 
 class QPainter;
@@ -22,9 +23,11 @@ public:
     Backdrop(const Fonts& fonts, const Photographs& photos);
 
     // Ground, photographs and title block on a fresh background picture; the title block's
-    // lines are added to `notes` under the name `picture`.
+    // lines are added to `notes` under the name `picture`. Credit lines whose ink would reach
+    // right of `creditsRight` are set smaller, from the same top, so that they end there.
     QImage compose(TitleBlock block, const QString& picture,
-                   std::vector<lettering::Placement>& notes) const;
+                   std::vector<lettering::Placement>& notes,
+                   double creditsRight = std::numeric_limits<double>::infinity()) const;
 
     // The bare ground, as under the Next buttons.
     static QImage ground();
@@ -32,7 +35,7 @@ public:
 private:
     void paintPhotographs(QPainter& painter) const;
     void paintTitleBlock(QPainter& painter, TitleBlock block, const QString& picture,
-                         std::vector<lettering::Placement>& notes) const;
+                         std::vector<lettering::Placement>& notes, double creditsRight) const;
 
     const Fonts& fonts_;
     const Photographs& photos_;

@@ -59,6 +59,25 @@ inline constexpr QRectF kDwellReadouts = span(419, 476, 232, 250);
 inline constexpr QRectF kBallReadouts = span(462, 556, 578, 603);
 inline constexpr double kReadoutRoom = 2.0; // px
 
+// A callout and the place where the program puts its readout box in it.
+struct PlacedCallout {
+    RunCallout callout;
+    QRectF readouts;
+};
+
+// Where a background puts the four parameter callouts.
+struct CalloutLayout {
+    PlacedCallout load;
+    PlacedCallout force;
+    PlacedCallout dwell;
+    PlacedCallout ball;
+};
+
+inline constexpr CalloutLayout kRunCallouts{{kLoadCallout, kLoadReadouts},
+                                            {kForceCallout, kForceReadouts},
+                                            {kDwellCallout, kDwellReadouts},
+                                            {kBallCallout, kBallReadouts}};
+
 // --- Captions ----------------------------------------------------------------------------
 
 // A caption's picture and colours. The screen may clip the picture's right end; the

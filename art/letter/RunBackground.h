@@ -9,6 +9,7 @@
 #include "Backdrop.h"
 #include "Fonts.h"
 #include "Lettering.h"
+#include "ParameterCallouts.h"
 #include "Photographs.h"
 
 #include <QImage>
@@ -17,6 +18,10 @@
 #include <vector>
 
 namespace art {
+
+// The photographs of the run backgrounds: the setup screens' tester and the run's own
+// close-up, loaded from photoDir; throws if it is missing.
+Photographs runPhotographs(const Photographs& setupPhotos, const QString& photoDir);
 
 class RunBackground {
 public:
@@ -28,12 +33,12 @@ public:
 
     // Throws unless every readout place lies on plain callout blue, at least the readout
     // room inside its callout and that far from its lettering; prints what it measured.
-    void checkReadouts(const QImage& background) const;
+    void checkReadouts(const QImage& background) const { callouts_.checkReadouts(background); }
 
 private:
-    const Fonts& fonts_;
     Photographs photos_;
     Backdrop backdrop_;
+    ParameterCallouts callouts_;
 };
 
 } // namespace art

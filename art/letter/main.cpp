@@ -1,6 +1,7 @@
-// brinell-art: letters and composes the pictures of the four setup screens and of the test
+// brinell-art: letters and composes the pictures of the four setup screens, of the test
 // run (its shared background, captions and frame sequences; RunPictures drives those) and
-// writes them into assets/, then a contact sheet of every picture under assets/ into art/.
+// of the result screen (background and exit button; ResultPictures) and writes them into
+// assets/, then a contact sheet of every picture under assets/ into art/.
 // It renders no photograph and stands nothing in for a missing one: a sequence with
 // missing frames is not made, and the tool then exits with status 1.
 //
@@ -17,6 +18,7 @@
 #include "Fonts.h"
 #include "Photographs.h"
 #include "PictureWriter.h"
+#include "ResultPictures.h"
 #include "RunPictures.h"
 #include "SetupArt.h"
 
@@ -179,6 +181,7 @@ int main(int argc, char** argv) {
         std::vector<lettering::Placement> runNotes;
         RunPictures run(fonts, photos, options.photos);
         const QStringList missing = run.write(out, runNotes);
+        writeResultPictures(fonts, photos, options.photos, out, runNotes);
 
         if (options.report) {
             report(art.placements());

@@ -1,0 +1,110 @@
+// The result background, composed over the run background's backdrop with its credit lines
+// kept left of the exit button, and checked pixel by pixel against the bare ground wherever
+// the program lays something over it. Texts are here; places and colours in
+// ResultArtStyle.h.
+
+#include "ResultBackground.h"
+
+#include "Callout.h"
+#include "ResultArtStyle.h"
+
+#include <QPainter>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace art {
+
+using namespace result;
+using lettering::Fit;
+
+namespace {
+
+const QString kPicture = QStringLiteral("form10/picture10");
+const QString kImprintWord = QStringLiteral("Отпечатък");
+const QStringList kInstructionLines{
+    QStringLiteral("Измерете диаметъра на отпечатъка и"),
+    QStringLiteral("заедно с характеристиките на"),
+    QStringLiteral("експеримента го използвайте за"),
+    QStringLiteral("попълване на протокола от изпитанието"),
+};
+
+// The picture's pixel rows and columns a place covers.
+QRect pixelsOf(const QRectF& place) {
+    return place.toAlignedRect();
+}
+
+// Throws unless every pixel of `region` outside `except` is bare ground.
+void checkBare(const QImage& image, const QImage& ground, const QRect& region, const char* what,
+               const QRect& except = QRect()) {
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            if (!except.contains(x, y) && image.pixel(x, y) != ground.pixel(x, y)) {
+                throw std::runtime_error(std::string(what) + ": pixel (" + std::to_string(x) + "," +
+                                         std::to_string(y) + ") is not bare ground");
+            }
+        }
+    }
+    std::printf("%s: x %d..%d y %d..%d bare ground\n", what, region.left(), region.right(),
+                region.top(), region.bottom());
+}
+
+} // namespace
+
+ResultBackground::ResultBackground(const Fonts& fonts, const Photographs& runPhotos)
+    : fonts_(fonts)
+    , backdrop_(fonts, runPhotos)
+    , callouts_(fonts.bold, kCallouts) {}
+
+std::vector<TextRun> ResultBackground::instruction() const {
+    // The lines' baselines are rounded to whole pixels, which moves them by up to half a
+    // pixel: the block is set that much inside the place at the top and the bottom.
+    return lettering::block(fonts_.bold, kInstructionLines, kInstruction.adjusted(0, 0.5, 0, -0.5),
+                            lettering::Align::Centre);
+}
+
+QImage ResultBackground::compose(std::vector<lettering::Placement>& notes) const {
+    QImage image = backdrop_.compose(Backdrop::TitleBlock::Small, kPicture, notes,
+                                     kExitButtonPlace.left() - kCreditsButtonRoom);
+    QPainter painter(&image);
+    callouts_.paint(painter, kPicture, notes);
+
+    Callout(kImprintLabel).paint(painter);
+    const double size = lettering::sizeForWidth(
+        fonts_.bold, kImprintWord, kImprintLabel.width() - 2.0 * kImprintLabelSideRoom);
+    const TextRun word =
+        lettering::centred(fonts_.bold.layout(kImprintWord, size), kImprintLabel.center().x(),
+                           kImprintLabel.center().y(), Fit::Ink);
+    lettering::paint(painter, word, kImprintLabelInk);
+    notes.push_back({kPicture, kImprintWord, QRectF(), word.ink});
+
+    const auto lines = instruction();
+    lettering::paint(painter, lines, kInstructionInk);
+    for (qsizetype i = 0; i < kInstructionLines.size(); ++i) {
+        notes.push_back(
+            {kPicture, kInstructionLines[i], kInstruction, lines[static_cast<std::size_t>(i)].ink});
+    }
+    return image;
+}
+
+void ResultBackground::check(const QImage& background) const {
+    callouts_.checkReadouts(background);
+    const QImage ground = Backdrop::ground();
+    checkBare(background, ground, pixelsOf(kImprintArea), "imprint area");
+    checkBare(background, ground, pixelsOf(kExitButtonPlace), "under the exit button");
+
+    // The running light's lines, 5 px wide, centred on client x 103..441, y 601..680.
+    const QRect light = pixelsOf(clientSpan(101, 443, 599, 682));
+    const QRect inside = pixelsOf(kInstruction);
+    const QRectF ink = lettering::inkOf(instruction());
+    std::printf("instruction ink x %.1f..%.1f y %.1f..%.1f (client x %.1f..%.1f y %.1f..%.1f)\n",
+                ink.left(), ink.right(), ink.top(), ink.bottom(), ink.left() + 1.0,
+                ink.right() + 1.0, ink.top() - 2.0, ink.bottom() - 2.0);
+    if (!kInstruction.contains(ink)) {
+        throw std::runtime_error("instruction: ink outside its place in the running light");
+    }
+    checkBare(background, ground, light, "running light's frame around the instruction", inside);
+}
+
+} // namespace art
