@@ -1,6 +1,6 @@
 #!/bin/sh
 # Regenerate all artwork: the photographs and frames (Blender), then the lettered pictures
-# of the setup and test-run screens in assets/, the contact sheet art/contact-sheet.png and
+# of the setup, test-run and result screens in assets/, the contact sheet art/contact-sheet.png and
 # the README's docs/title-screen.png. A missing photograph or frame is an error: the lettering
 # writes every picture it can, names what is missing and fails, and the script stops there.
 #   art/render-all.sh              photographs and pictures

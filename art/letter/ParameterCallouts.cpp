@@ -87,18 +87,19 @@ int blueRoom(const QImage& image, const QRect& r, int dx, int dy) {
 
 } // namespace
 
-ParameterCallouts::ParameterCallouts(const Typeface& bold, const CalloutLayout& layout)
+ParameterCallouts::ParameterCallouts(const Typeface& bold, const CalloutLayout& layout,
+                                     QString picture)
     : bold_(bold)
-    , layout_(layout) {}
+    , layout_(layout)
+    , picture_(std::move(picture)) {}
 
-void ParameterCallouts::paint(QPainter& painter, const QString& picture,
-                              std::vector<lettering::Placement>& notes) const {
+void ParameterCallouts::paint(QPainter& painter, std::vector<lettering::Placement>& notes) const {
     for (const Lettered& l : letteredOf(layout_)) {
         shapeOf(l.placed.callout).paint(painter);
         const auto runs = linesOf(bold_, l);
         lettering::paint(painter, runs, kGold);
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            notes.push_back({picture, QString::fromUtf8(l.lines[i]), QRectF(), runs[i].ink});
+            notes.push_back({picture_, QString::fromUtf8(l.lines[i]), QRectF(), runs[i].ink});
         }
     }
 }
@@ -110,9 +111,9 @@ void ParameterCallouts::checkReadouts(const QImage& background) const {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             for (int x = r.left(); x <= r.right(); ++x) {
                 if (!plainBlue(background, x, y)) {
-                    throw std::runtime_error(std::string(l.name) + " readouts: pixel (" +
-                                             std::to_string(x) + "," + std::to_string(y) +
-                                             ") is not plain callout blue");
+                    throw std::runtime_error(picture_.toStdString() + ": " + l.name +
+                                             " readouts: pixel (" + std::to_string(x) + "," +
+                                             std::to_string(y) + ") is not plain callout blue");
                 }
             }
         }
@@ -122,13 +123,13 @@ void ParameterCallouts::checkReadouts(const QImage& background) const {
                       readouts.top() - body.top(), body.bottom() - readouts.bottom()});
         const QRectF ink = lettering::inkOf(linesOf(bold_, l));
         const double belowInk = readouts.top() - ink.bottom();
-        std::printf("%-5s readouts on plain blue; plain blue beyond them: up %d down %d left %d "
-                    "right %d; %.0f px inside the callout; %.1f px below the lettering\n",
-                    l.name, blueRoom(background, r, 0, -1), blueRoom(background, r, 0, 1),
-                    blueRoom(background, r, -1, 0), blueRoom(background, r, 1, 0), toEdge,
-                    belowInk);
+        std::printf("%s: %-5s readouts on plain blue; plain blue beyond them: up %d down %d "
+                    "left %d right %d; %.0f px inside the callout; %.1f px below the lettering\n",
+                    qPrintable(picture_), l.name, blueRoom(background, r, 0, -1),
+                    blueRoom(background, r, 0, 1), blueRoom(background, r, -1, 0),
+                    blueRoom(background, r, 1, 0), toEdge, belowInk);
         if (toEdge < kReadoutRoom || belowInk < kReadoutRoom) {
-            throw std::runtime_error(std::string(l.name) +
+            throw std::runtime_error(picture_.toStdString() + ": " + l.name +
                                      " readouts: too little room to the callout or lettering");
         }
     }

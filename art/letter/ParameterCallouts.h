@@ -21,11 +21,11 @@ namespace art {
 
 class ParameterCallouts {
 public:
-    ParameterCallouts(const Typeface& bold, const run::CalloutLayout& layout);
+    // `picture` names the background in notes and measurements.
+    ParameterCallouts(const Typeface& bold, const run::CalloutLayout& layout, QString picture);
 
-    // Paints the four callouts and their lines; each line goes to `notes` under `picture`.
-    void paint(QPainter& painter, const QString& picture,
-               std::vector<lettering::Placement>& notes) const;
+    // Paints the four callouts and their lines; each line goes to `notes`.
+    void paint(QPainter& painter, std::vector<lettering::Placement>& notes) const;
 
     // Throws unless every readout place of `background` lies on plain callout blue, at least
     // the readout room inside its callout and that far below its lettering; prints what it
@@ -35,6 +35,7 @@ public:
 private:
     const Typeface& bold_;
     const run::CalloutLayout& layout_;
+    QString picture_;
 };
 
 } // namespace art

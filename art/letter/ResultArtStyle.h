@@ -11,6 +11,7 @@
 #include "RunArtStyle.h"
 
 #include <QColor>
+#include <QPointF>
 #include <QRectF>
 #include <QSize>
 
@@ -18,8 +19,9 @@ namespace art::result {
 
 // The screen shows the background picture 1 px right of and 2 px above the client corner:
 // client pixel (x, y) is picture pixel (x - 1, y + 2).
+inline constexpr QPointF kPictureToClient{1.0, -2.0};
 constexpr QRectF client(double x, double y, double w, double h) {
-    return QRectF(x - 1.0, y + 2.0, w, h);
+    return QRectF(x - kPictureToClient.x(), y - kPictureToClient.y(), w, h);
 }
 constexpr QRectF clientSpan(double x0, double x1, double y0, double y1) {
     return client(x0, y0, x1 - x0 + 1.0, y1 - y0 + 1.0);
@@ -54,8 +56,10 @@ inline constexpr double kImprintLabelSideRoom = 12.0; // px, from the word's ink
 inline constexpr QRectF kImprintArea = span(2, 527, 147, 591);
 
 // The instruction: four centred lines filling the inside of the running light's frame,
-// which the program draws around client x 103..441, y 601..680, 5 px wide.
+// which the program draws around client x 103..441, y 601..680 in lines 5 px wide; these
+// reach out to kRunningLight, and between them and the instruction lies bare ground.
 inline constexpr QRectF kInstruction = clientSpan(115, 432, 606, 676);
+inline constexpr QRectF kRunningLight = clientSpan(101, 443, 599, 682);
 inline const QColor kInstructionInk{0, 12, 80};
 
 // Where the exit button shows over the background: nothing but ground under it.

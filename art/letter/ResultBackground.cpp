@@ -41,13 +41,14 @@ void checkBare(const QImage& image, const QImage& ground, const QRect& region, c
     for (int y = region.top(); y <= region.bottom(); ++y) {
         for (int x = region.left(); x <= region.right(); ++x) {
             if (!except.contains(x, y) && image.pixel(x, y) != ground.pixel(x, y)) {
-                throw std::runtime_error(std::string(what) + ": pixel (" + std::to_string(x) + "," +
-                                         std::to_string(y) + ") is not bare ground");
+                throw std::runtime_error(kPicture.toStdString() + ": " + what + ": pixel (" +
+                                         std::to_string(x) + "," + std::to_string(y) +
+                                         ") is not bare ground");
             }
         }
     }
-    std::printf("%s: x %d..%d y %d..%d bare ground\n", what, region.left(), region.right(),
-                region.top(), region.bottom());
+    std::printf("%s: %s: x %d..%d y %d..%d bare ground\n", qPrintable(kPicture), what,
+                region.left(), region.right(), region.top(), region.bottom());
 }
 
 } // namespace
@@ -55,7 +56,7 @@ void checkBare(const QImage& image, const QImage& ground, const QRect& region, c
 ResultBackground::ResultBackground(const Fonts& fonts, const Photographs& runPhotos)
     : fonts_(fonts)
     , backdrop_(fonts, runPhotos)
-    , callouts_(fonts.bold, kCallouts) {}
+    , callouts_(fonts.bold, kCallouts, kPicture) {}
 
 std::vector<TextRun> ResultBackground::instruction() const {
     // The lines' baselines are rounded to whole pixels, which moves them by up to half a
@@ -68,7 +69,7 @@ QImage ResultBackground::compose(std::vector<lettering::Placement>& notes) const
     QImage image = backdrop_.compose(Backdrop::TitleBlock::Small, kPicture, notes,
                                      kExitButtonPlace.left() - kCreditsButtonRoom);
     QPainter painter(&image);
-    callouts_.paint(painter, kPicture, notes);
+    callouts_.paint(painter, notes);
 
     Callout(kImprintLabel).paint(painter);
     const double size = lettering::sizeForWidth(
@@ -94,17 +95,18 @@ void ResultBackground::check(const QImage& background) const {
     checkBare(background, ground, pixelsOf(kImprintArea), "imprint area");
     checkBare(background, ground, pixelsOf(kExitButtonPlace), "under the exit button");
 
-    // The running light's lines, 5 px wide, centred on client x 103..441, y 601..680.
-    const QRect light = pixelsOf(clientSpan(101, 443, 599, 682));
-    const QRect inside = pixelsOf(kInstruction);
     const QRectF ink = lettering::inkOf(instruction());
-    std::printf("instruction ink x %.1f..%.1f y %.1f..%.1f (client x %.1f..%.1f y %.1f..%.1f)\n",
-                ink.left(), ink.right(), ink.top(), ink.bottom(), ink.left() + 1.0,
-                ink.right() + 1.0, ink.top() - 2.0, ink.bottom() - 2.0);
+    const QRectF onClient = ink.translated(kPictureToClient);
+    std::printf("%s: instruction ink edges x %.1f..%.1f y %.1f..%.1f, on the client "
+                "x %.1f..%.1f y %.1f..%.1f\n",
+                qPrintable(kPicture), ink.left(), ink.right(), ink.top(), ink.bottom(),
+                onClient.left(), onClient.right(), onClient.top(), onClient.bottom());
     if (!kInstruction.contains(ink)) {
-        throw std::runtime_error("instruction: ink outside its place in the running light");
+        throw std::runtime_error(kPicture.toStdString() +
+                                 ": instruction ink outside its place in the running light");
     }
-    checkBare(background, ground, light, "running light's frame around the instruction", inside);
+    checkBare(background, ground, pixelsOf(kRunningLight),
+              "running light's frame around the instruction", pixelsOf(kInstruction));
 }
 
 } // namespace art

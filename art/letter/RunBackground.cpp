@@ -27,12 +27,12 @@ RunBackground::RunBackground(const Fonts& fonts, const Photographs& setupPhotos,
                              const QString& photoDir)
     : photos_(runPhotographs(setupPhotos, photoDir))
     , backdrop_(fonts, photos_)
-    , callouts_(fonts.bold, kRunCallouts) {}
+    , callouts_(fonts.bold, kRunCallouts, kPicture) {}
 
 QImage RunBackground::compose(std::vector<lettering::Placement>& notes) const {
     QImage image = backdrop_.compose(Backdrop::TitleBlock::Small, kPicture, notes);
     QPainter painter(&image);
-    callouts_.paint(painter, kPicture, notes);
+    callouts_.paint(painter, notes);
     return image;
 }
 
