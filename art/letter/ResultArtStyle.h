@@ -33,8 +33,9 @@ constexpr QRectF clientSpan(double x0, double x1, double y0, double y1) {
 inline constexpr double kCreditsButtonRoom = 6.0; // px
 
 // Parameter callouts. The force callout stands where it stands on the run background; the
-// other three stand beside the photographs. Their lettering starts as far below the body's
-// top as on the run background, so the readout boxes set the bodies' tops.
+// other three stand beside the photographs. Each one's lettering must end a few pixels
+// above its readout box and start about as far below the body's top as on the run
+// background: so the readout boxes set the bodies' tops.
 inline constexpr run::RunCallout kLoadCallout{
     span(633, 803, 275, 323), 294, true, {675, 276}, {634, 297}, {614, 228}};
 inline constexpr run::RunCallout kDwellCallout{span(680, 779, 332, 413), 349, false, {}, {}, {}};
