@@ -60,6 +60,7 @@ bool ScreenRuntime::show(const QString& name) {
     screen.raise();
     screen.activateWindow();
     front = &screen;
+    emit shown(name);
     return true;
 }
 

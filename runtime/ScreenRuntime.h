@@ -75,6 +75,8 @@ public:
     void noteInFront(Screen& screen);
 
 signals:
+    // A screen was shown (loaded if needed) and brought to the front.
+    void shown(const QString& name);
     void allUnloaded();
 
 private:
