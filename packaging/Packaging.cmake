@@ -22,7 +22,7 @@ set(CPACK_PACKAGE_NAME ${BRINELL_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Virtual Test authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Virtual Test: a guided Brinell hardness test for students")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "The student reads the task, chooses the test load, the ball diameter and the dwell time, "
     "watches photographic sequences of a bench hardness tester doing the test, and ends on a "
     "microscope photograph of the imprint with a measuring scale, to measure its diameter and "
