@@ -26,6 +26,8 @@ public:
     // A desktop palette role (button face, window background) or a fixed colour.
     void setBackground(QPalette::ColorRole role);
     void onClick(std::function<void()> handler) { clickHandler = std::move(handler); }
+    // The resource path of its picture; empty for a box without one.
+    const QString& picture() const { return path; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

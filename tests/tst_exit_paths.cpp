@@ -46,6 +46,7 @@ class ExitPathsTest : public QObject {
 private slots:
     void signalEndsTheProgramAsTheExitDoes_data();
     void signalEndsTheProgramAsTheExitDoes();
+    void withoutADisplayOneLineAndCodeOne_data();
     void withoutADisplayOneLineAndCodeOne();
 };
 
@@ -75,16 +76,35 @@ void ExitPathsTest::signalEndsTheProgramAsTheExitDoes() {
     QCOMPARE(program.exitCode(), 0);
 }
 
+void ExitPathsTest::withoutADisplayOneLineAndCodeOne_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("no display at all") << QString() << QString() << QByteArray("no display");
+    // A Wayland session without XWayland: the program still asks for X11.
+    QTest::newRow("Wayland only") << "WAYLAND_DISPLAY"
+                                  << "wayland-0" << QByteArray("no display");
+    QTest::newRow("X server gone") << "DISPLAY"
+                                   << ":987" << QByteArray("cannot open the display");
+}
+
 void ExitPathsTest::withoutADisplayOneLineAndCodeOne() {
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, said);
     QProcess program;
-    program.setProcessEnvironment(withoutDisplay());
+    QProcessEnvironment env = withoutDisplay();
+    if (!variable.isEmpty()) {
+        env.insert(variable, value);
+    }
+    program.setProcessEnvironment(env);
     program.start(QStringLiteral(BRINELL_PROGRAM), {});
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    const QByteArray said = program.readAllStandardError();
-    QCOMPARE(said.count('\n'), 1);
-    QVERIFY2(said.contains("no display"), said.constData());
+    const QByteArray stderrText = program.readAllStandardError();
+    QCOMPARE(stderrText.count('\n'), 1);
+    QVERIFY2(stderrText.contains(said), stderrText.constData());
 }
 
 QTEST_GUILESS_MAIN(ExitPathsTest)

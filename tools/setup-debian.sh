@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs what building and testing the program needs on Debian 12, only
-# what is missing; through sudo when not run as root.
+# Installs what building the program needs on Debian 12, and with --tests what
+# its tests need too (an X server, a window manager and the tools that drive
+# them, the desktop entry validator); only what is missing, through sudo when
+# not run as root.
+#   bash tools/setup-debian.sh [--tests]
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libjpeg-dev)
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(xvfb openbox xdotool wmctrl desktop-file-utils file)
+fi
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

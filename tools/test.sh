@@ -3,7 +3,7 @@
 # debug build, and under AddressSanitizer + UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup-debian.sh
+bash tools/setup-debian.sh --tests
 for preset in debug asan; do
     echo "== $preset =="
     cmake --preset "$preset"

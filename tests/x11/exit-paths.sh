@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The built program on a real X server (Xvfb) under a real window manager
+# (openbox), ended the ways a student ends it: its window closed through the
+# window manager, on the title screen and on a later screen, and the exit
+# button at the end of a whole run in real time, driven by real clicks
+# (xdotool). Each must end the program with code 0. Exits 77 (skipped) when
+# Xvfb, openbox, xdotool or wmctrl is missing.
+#   tests/x11/exit-paths.sh PROGRAM
+set -euo pipefail
+program=$1
+for tool in Xvfb openbox xdotool wmctrl; do
+    command -v "$tool" >/dev/null || { echo "skipped: needs $tool"; exit 77; }
+done
+
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xserver=$!
+trap 'kill $xserver $wm 2>/dev/null; rm -rf "$work"' EXIT
+wm=
+until [ -s "$work/display" ]; do sleep 0.05; done
+export DISPLAY=:$(cat "$work/display")
+openbox >/dev/null 2>&1 &
+wm=$!
+export QT_QPA_PLATFORM=xcb
+
+started=
+start() {
+    "$program" >"$work/out" 2>&1 &
+    started=$!
+}
+
+# Waits (at most 120 s) for the window of that caption, then prints its id.
+window() {
+    timeout 120 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+
+# A real click at a point of a window's client area.
+click() {
+    xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+}
+
+ended_with() {
+    local status=0
+    wait "$started" || status=$?
+    if [ "$status" -ne "$1" ]; then
+        echo "FAIL: $2 ended with code $status"
+        cat "$work/out"
+        exit 1
+    fi
+    echo "ok: $2 ends with code $status"
+}
+
+# 1. The title screen's window closed through the window manager.
+start
+window "Virtual Test" >/dev/null
+wmctrl -c "Virtual Test"
+ended_with 0 "closing the title screen"
+
+# 2. A later screen's window closed, with the title screen loaded behind it.
+start
+click "$(window "Virtual Test")" 352 599   # Next on the title screen
+window Form2 >/dev/null
+wmctrl -c Form2
+ended_with 0 "closing the load screen"
+
+# 3. A whole run as a student clicks it, then the exit button.
+start
+click "$(window "Virtual Test")" 352 599   # Next
+w=$(window Form2)
+click "$w" 120 341                         # 750 kgf
+click "$w" 719 663                         # Next
+w=$(window Form3)
+click "$w" 238 422                         # 5 mm
+click "$w" 722 671                         # Next
+w=$(window Form4)
+click "$w" 197 354                         # 10 s
+click "$w" 729 660                         # Next: the run starts
+w=$(window Form10)                         # 63.5 s later
+# The exit button shows 4 s after the result screen; until then a click there
+# does nothing. Click its middle until the program ends (at most 10 s).
+for _ in $(seq 40); do
+    kill -0 "$started" 2>/dev/null || break
+    click "$w" 406 77 2>/dev/null || true
+    sleep 0.25
+done
+if kill -0 "$started" 2>/dev/null; then
+    kill "$started"
+    echo "FAIL: the exit button did not end the program"
+    exit 1
+fi
+ended_with 0 "the exit button after a whole run"
