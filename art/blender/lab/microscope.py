@@ -10,9 +10,10 @@ so a shot poses it by one matrix (standing, lying in its case, in a hand).
 import math
 
 import bmesh
+import bpy
 from mathutils import Matrix, Vector
 
-from .core import asset_seed, box, circle_pts, empty, lathe, mesh_object
+from .core import asset_seed, box, circle_pts, empty, lathe, link, mesh_object
 from .hands import cylinder_sdf
 from .nodes import Nodes, srgb
 from .surfaces import mat_rubber
@@ -261,3 +262,41 @@ def asset_field_stop(centre, z, radius, name="field_stop"):
     stop = mesh_object(name, bm, mat_tube_black(), smooth=False)
     stop.location = (centre[0], centre[1], z)
     return [eye_only(stop)]
+
+
+def mat_flare(name="flare", colour=(1.0, 1.0, 1.0, 1.0), strength=4.0):
+    """Stray light inside the tube: an even white glow."""
+    n = Nodes(name)
+    n.nt.nodes.remove(n.bsdf)
+    glow = n.new("ShaderNodeEmission")
+    n.set(glow, Color=colour, Strength=strength)
+    n.link(glow, "Emission", n.out, "Surface")
+    return n.mat
+
+
+def asset_flare(centre, size, z, strength=4.0, name="flare"):
+    """A band of stray light over part of the field (an over-exposed edge),
+    out of focus like the field stop: a glowing strip of size (x, y)."""
+    stop = box(name, (size[0], size[1], 1e-6), (0.0, 0.0, 0.0), mat_flare(name, strength=strength),
+               0)
+    stop.location = (centre[0], centre[1], z)
+    return [eye_only(stop)]
+
+
+def asset_tube_lamp(z, size, energy, colour=(1.0, 0.98, 0.94), name="tube_lamp"):
+    """Reflected-light illumination down the tube: the room dark, one disc
+    lamp straight over the field at height z, its light sent back into the
+    objective by whatever on the face lies flat."""
+    scene = bpy.context.scene
+    world = bpy.data.worlds.new(f"{name}_dark")
+    world.use_nodes = True
+    world.node_tree.nodes["Background"].inputs["Strength"].default_value = 0.0
+    scene.world = world
+    lamp = bpy.data.lights.new(name, "AREA")
+    lamp.shape = "DISK"
+    lamp.size = size
+    lamp.energy = energy
+    lamp.color = colour
+    obj = link(bpy.data.objects.new(name, lamp))
+    obj.location = (0.0, 0.0, z)
+    return [obj]

@@ -76,33 +76,73 @@ def mat_dark_plate(name="dark_plate"):
     return n.mat
 
 
-def mat_ground_face(name="ground_face", tint=srgb(200, 204, 200)):
+def mat_ground_face(name="ground_face", tint=srgb(200, 204, 200), angle=0.0, fine=16000.0,
+                    coarse=60.0, dark=0.4, roughness=0.12, bump=0.35):
     """Surface-ground steel seen under magnification: fine parallel
-    grinding scratches along x, each of its own depth and brightness."""
+    grinding scratches along x (turned by angle, radians), each of its own
+    depth and brightness; fine sets how closely they lie, dark how dark
+    the deepest of them are."""
     n = Nodes(name)
     seed = asset_seed(name)
+    turn = n.new("ShaderNodeMapping")
+    turn.inputs["Rotation"].default_value = (0.0, 0.0, -angle)
+    n.nt.links.new(n.coord("Object"), turn.inputs["Vector"])
     mapping = n.new("ShaderNodeMapping")
-    mapping.inputs["Scale"].default_value = (60.0, 16000.0, 60.0)
-    n.nt.links.new(n.coord("Object"), mapping.inputs["Vector"])
+    mapping.inputs["Scale"].default_value = (coarse, fine, 60.0)
+    n.nt.links.new(turn.outputs["Vector"], mapping.inputs["Vector"])
     marks = n.new("ShaderNodeTexNoise", noise_dimensions="4D")
     n.set(marks, Scale=1.0, Detail=6.0, Roughness=0.65, W=seed)
     n.nt.links.new(mapping.outputs["Vector"], marks.inputs["Vector"])
-    col = n.ramp(marks.outputs["Fac"], [(0.3, tuple(c * 0.4 for c in tint[:3]) + (1,)),
+    col = n.ramp(marks.outputs["Fac"], [(0.3, tuple(c * dark for c in tint[:3]) + (1,)),
                                         (0.62, tint)])
     n.nt.links.new(col.outputs["Color"], n.bsdf.inputs["Base Color"])
-    n.set(n.bsdf, Metallic=1.0, Roughness=0.12)
-    n.nt.links.new(n.bump(marks.outputs["Fac"], 0.35, 0.00001), n.bsdf.inputs["Normal"])
+    n.set(n.bsdf, Metallic=1.0, Roughness=roughness)
+    n.nt.links.new(n.bump(marks.outputs["Fac"], bump, 0.00001), n.bsdf.inputs["Normal"])
     return n.mat
 
 
-def mat_imprint(name="imprint_wall"):
+def mat_imprint(name="imprint_wall", colour=srgb(70, 72, 70), roughness=0.45, metallic=1.0,
+                mottle=0.0, across=None):
     """The wall of a ball imprint: cold-worked, dull and scattering the
-    light away from the eyepiece."""
+    light away from the eyepiece. mottle: how blotchy its tone is (0..1);
+    across: (half width, [(position 0..1, colour)]) tints the wall from
+    left (-x) to right (+x) of the dent."""
     n = Nodes(name)
-    n.set(n.bsdf, Base_Color=srgb(70, 72, 70), Metallic=1.0, Roughness=0.45)
-    n.nt.links.new(n.bump(n.noise(20000.0, 3.0, seed=asset_seed(name)).outputs["Fac"], 0.4,
+    seed = asset_seed(name)
+    col = colour
+    if across:
+        half, stops = across
+        xyz = n.new("ShaderNodeSeparateXYZ")
+        n.nt.links.new(n.coord("Object"), xyz.inputs[0])
+        fac = n.math("ADD", n.math("MULTIPLY", xyz.outputs["X"], 0.5 / half), 0.5)
+        col = n.ramp(fac, stops).outputs["Color"]
+    if mottle:
+        blot = n.noise(2500.0, 4.0, 0.6, seed=seed + 1)
+        shade = tuple(c * (1.0 - mottle) for c in colour[:3]) + (1,)
+        col = n.mix(n.ramp(blot.outputs["Fac"], [(0.35, 0.0), (0.65, 1.0)]).outputs["Color"],
+                    col, shade)
+    if isinstance(col, tuple):
+        n.set(n.bsdf, Base_Color=col)
+    else:
+        n.nt.links.new(col, n.bsdf.inputs["Base Color"])
+    n.set(n.bsdf, Metallic=metallic, Roughness=roughness)
+    n.nt.links.new(n.bump(n.noise(20000.0, 3.0, seed=seed).outputs["Fac"], 0.4,
                           0.000005), n.bsdf.inputs["Normal"])
     return n.mat
+
+
+def asset_scratch(name, start, end, width, z, material):
+    """A single scratch across a ground face: a thin round groove from
+    start to end (x, y), its floor sunk just under the face at height z."""
+    a, b = Vector((*start, 0.0)), Vector((*end, 0.0))
+    d = b - a
+    bm = bmesh.new()
+    bmesh.ops.create_cone(bm, cap_ends=True, segments=12, radius1=width / 2, radius2=width / 2,
+                          depth=d.length)
+    obj = mesh_object(name, bm, material)
+    obj.location = (a + b) / 2 + Vector((0.0, 0.0, z - width * 0.2))
+    obj.rotation_euler = (0.0, math.pi / 2, math.atan2(d.y, d.x))
+    return [obj]
 
 
 def mat_floor(name="floor_tiles"):
@@ -212,9 +252,11 @@ def table_sdf(paper=True):
 
 
 def asset_test_piece(name, size, material, xy, z=0.0, yaw=0.0, imprint=None, ball_d=0.010,
-                     bevel=0.0008):
+                     bevel=0.0008, wall=None, segments=(64, 32)):
     """A small rectangular test piece lying flat at height z; imprint:
-    (diameter, x, y) of a ball dent in its top face (piece coordinates)."""
+    (diameter, x, y) of a ball dent in its top face (piece coordinates),
+    its wall of material wall (default mat_imprint()), the ball cut with
+    segments (round, from pole to pole)."""
     rng = asset_rng(name)
     sx, sy, t = size
     outline = rounded_polygon([(-sx / 2, -sy / 2, 0.0015), (sx / 2, -sy / 2, 0.002),
@@ -231,8 +273,8 @@ def asset_test_piece(name, size, material, xy, z=0.0, yaw=0.0, imprint=None, bal
         a = dia / 2
         depth = rb - math.sqrt(rb * rb - a * a)
         bm = bmesh.new()
-        bmesh.ops.create_uvsphere(bm, u_segments=64, v_segments=32, radius=rb)
-        ball = mesh_object(f"{name}_imprint_cutter", bm, mat_imprint())
+        bmesh.ops.create_uvsphere(bm, u_segments=segments[0], v_segments=segments[1], radius=rb)
+        ball = mesh_object(f"{name}_imprint_cutter", bm, wall or mat_imprint())
         ball.parent = piece
         ball.location = (ix, iy, t + rb - depth)
         ball.hide_render = True
