@@ -16,6 +16,7 @@
 #include "ArtStyle.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
+#include "ImprintPictures.h"
 #include "Photographs.h"
 #include "PictureWriter.h"
 #include "ResultPictures.h"
@@ -180,7 +181,9 @@ int main(int argc, char** argv) {
 
         std::vector<lettering::Placement> runNotes;
         RunPictures run(fonts, photos, options.photos);
-        const QStringList missing = run.write(out, runNotes);
+        QStringList missing = run.write(out, runNotes);
+        const ImprintPictures imprints(fonts, options.root, options.photos);
+        missing += imprints.write(out);
         writeResultPictures(fonts, photos, options.photos, out, runNotes);
 
         if (options.report) {
