@@ -16,6 +16,7 @@ UPPER_ARM, FOREARM = 0.30, 0.27
 SHOULDER_W = 0.185          # half the distance between the shoulder joints
 SPINE = 0.47                # pelvis to shoulder line
 FLOOR = -0.76               # the lab floor below the table top
+LEG = 0.9                   # hip joint to the floor, standing
 
 
 @dataclass

@@ -6,7 +6,7 @@ import math
 import bmesh
 from mathutils import Matrix, Vector
 
-from .body import FLOOR, SPINE, UP, UPPER_ARM, arm_chain, axes, body_frame, loft, plain, shoulder
+from .body import FLOOR, LEG, SPINE, UP, UPPER_ARM, arm_chain, axes, body_frame, loft, plain, shoulder
 from .core import lathe, mesh_object
 from .nodes import srgb
 
@@ -217,9 +217,18 @@ def legs(p):
     for k, s in enumerate((-1, 1)):
         hip = Vector(p.pelvis) + right * (0.085 * s)
         foot = Vector((hip.x, hip.y, FLOOR))
-        rings = [(hip.lerp(foot, t) + UP * 0.0, right, fwd, r, r * 0.95)
-                 for t, r in ((0.0, 0.07), (0.45, 0.06), (0.9, 0.05), (1.0, 0.05))]
-        rings[-1] = (foot + UP * 0.06, right, fwd, 0.052, 0.05)
+        # with the hips lowered the knees bend forward; the rings of the
+        # thigh and the shin lie across each
+        h = hip.z - FLOOR
+        knee = hip.lerp(foot, 0.5) + fwd * math.sqrt(max(0.0, (LEG / 2) ** 2 - (h / 2) ** 2))
+        ankle = foot + UP * 0.06
+        across = [((knee - hip).cross(right)).normalized(),
+                  ((ankle - knee).cross(right)).normalized()]
+        rings = [(hip, right, across[0], 0.07, 0.066),
+                 (hip.lerp(knee, 0.5), right, across[0], 0.064, 0.06),
+                 (knee, right, (across[0] + across[1]).normalized(), 0.055, 0.055),
+                 (knee.lerp(ankle, 0.5), right, across[1], 0.052, 0.05),
+                 (ankle, right, fwd, 0.052, 0.05)]
         objs.append(loft(f"trouser_leg_{k}", rings, mat, 0.0))
         bm = bmesh.new()
         bmesh.ops.create_uvsphere(bm, u_segments=24, v_segments=12, radius=1.0)

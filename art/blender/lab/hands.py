@@ -36,6 +36,7 @@ THUMB_BASE = Vector((0.022, 0.024, -0.010))
 THUMB_BONES = (0.044, 0.032, 0.027)
 THUMB_RADII = (0.0145, 0.0108, 0.0097, 0.0090)
 SKIN_SHRINK = 0.93      # the subdivided skin lies this much inside its radius
+WRIST = 3               # index of the wrist among the skeleton's vertices
 TOUCH = 0.0004          # fingertips press this far into what they hold
 
 
@@ -108,18 +109,30 @@ def finger_tip(pts, radii, d, back):
 
 def hand_skeleton(pose, curls, thumb_curl):
     """Vertices (hand coordinates), radii (x, y) and edges of the skeleton."""
-    verts = [Vector((-pose.forearm, 0, 0)), Vector((0, 0, 0)), Vector((0.03, 0.002, 0.0)),
-             Vector((0.058, 0.0, 0.0))]
-    radii = [(0.037, 0.031), (0.031, 0.022), (0.035, 0.016), (0.040, 0.0128)]
-    edges = [(0, 1), (1, 2), (2, 3)]
+    # the forearm tapers from the muscles below the elbow to a wrist wider
+    # than it is thick; the palm is thickest at the heel of the hand
+    f = pose.forearm
+    arm = [(-f, (0.036, 0.031)), (-0.55 * f, (0.034, 0.027)), (-0.045, (0.0285, 0.0195))]
+    verts = [Vector((x, 0, -0.002)) for x, _ in arm]
+    radii = [r for _, r in arm]
+    verts += [Vector((0, 0, 0)), Vector((0.03, 0.002, 0.0)), Vector((0.062, 0.0, 0.0015))]
+    radii += [(0.0275, 0.0175), (0.036, 0.0165), (0.0405, 0.0125)]
+    edges = [(i, i + 1) for i in range(len(verts) - 1)]
+    wrist, palm = WRIST, WRIST + 2
     digits = {}
     for name, curl in zip(FINGER_ORDER, curls):
         pts, rs, d, back = finger_joints(name, curl, pose.spread)
         digits[name] = (pts, rs, d, back)
     abduct, palmar, _ = pose.thumb
     digits["thumb"] = thumb_joints(abduct, palmar, thumb_curl)
+    # the ball of the thumb: a pad between the heel of the hand and the thumb
+    # (it branches off inside the palm: a branch at the wrist leaves a crease)
+    verts.append(Vector((0.022, 0.016, -0.004)))
+    radii.append((0.020, 0.016))
+    edges.append((wrist + 1, len(verts) - 1))
+    thenar = len(verts) - 1
     for name, (pts, rs, _, _) in digits.items():
-        prev = 1 if name == "thumb" else 3
+        prev = thenar if name == "thumb" else palm
         for p, r in zip(pts, rs):
             verts.append(p)
             radii.append((r, r))
@@ -182,7 +195,7 @@ OPEN = -0.35     # curl of a digit stretched back as far as it goes
 def palm_clearance(verts, radii, mw, sdfs):
     """Clearance of the palm and wrist, sampled across their width."""
     best = 1.0
-    for v, (rw, rt) in zip(verts[1:4], radii[1:4]):
+    for v, (rw, rt) in zip(verts[WRIST:WRIST + 3], radii[WRIST:WRIST + 3]):
         for k in (-0.7, 0.0, 0.7):
             p = mw @ (v + Vector((0, k * rw, 0)))
             best = min(best, min(s(p) for s in sdfs) - SKIN_SHRINK * rt)
@@ -284,7 +297,8 @@ def hand_sdf(pose, verts, radii, digits):
     that a second hand keeps out of it."""
     mw = hand_matrix(pose)
     caps = []
-    for v0, v1, r0, r1 in zip(verts[1:3], verts[2:4], radii[1:3], radii[2:4]):
+    for v0, v1, r0, r1 in zip(verts[WRIST:WRIST + 2], verts[WRIST + 1:WRIST + 3],
+                              radii[WRIST:WRIST + 2], radii[WRIST + 1:WRIST + 3]):
         caps.append((mw @ v0, mw @ v1, SKIN_SHRINK * min(r0[1], r1[1]) + 0.006))
     for pts, rs, _, _ in digits.values():
         for i in range(1, len(pts)):
@@ -318,7 +332,7 @@ def skin_object(name, verts, radii, edges, material):
     obj = link(bpy.data.objects.new(name, me))
     skin = obj.modifiers.new("skin", "SKIN")
     skin.use_smooth_shade = True
-    skin.branch_smoothing = 0.6
+    skin.branch_smoothing = 1.0
     layer = me.skin_vertices[0].data
     for d, r in zip(layer, radii):
         d.radius = r

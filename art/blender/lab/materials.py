@@ -36,7 +36,8 @@ class Materials:
                 "glass": lambda: mat_glass(),
                 "specimen": lambda: mat_specimen_steel(rust=0.0),
                 "rusty": lambda: mat_specimen_steel("rusty_plate", rust=1.0),
-                "polished": lambda: mat_ground_steel("polished_face", srgb(205, 207, 210), 0.035),
+                "polished": lambda: mat_ground_steel("polished_face", srgb(228, 229, 231), 0.012,
+                                                     streaks=0.006, anisotropic=0.1),
                 "ink": lambda: mat_ink(),
                 "paint_grey_green": lambda: mat_painted_cast_iron(
                     "grey_green_paint", srgb(104, 118, 104), wear=0.3),

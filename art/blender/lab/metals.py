@@ -77,8 +77,10 @@ def mat_painted_cast_iron(name="cast_iron_paint", colour=srgb(38, 88, 76),
     return n.mat
 
 
-def mat_ground_steel(name="ground_steel", colour=srgb(170, 172, 174), rough=0.22):
-    """Ground and polished steel, with faint grinding streaks."""
+def mat_ground_steel(name="ground_steel", colour=srgb(170, 172, 174), rough=0.22, streaks=0.03,
+                     anisotropic=0.3):
+    """Ground and polished steel, with faint grinding streaks (bump strength
+    streaks; a lapped face has almost none and mirrors what is above it)."""
     n = Nodes(name)
     streak = n.new("ShaderNodeTexWave", wave_type="RINGS", rings_direction="Z")
     n.set(streak, Scale=900.0, Distortion=4.0, Detail=3.0)
@@ -86,8 +88,8 @@ def mat_ground_steel(name="ground_steel", colour=srgb(170, 172, 174), rough=0.22
     smudge = n.noise(30.0, 4.0, 0.6, seed=asset_seed(name))
     r = n.ramp(smudge.outputs["Fac"], [(0.3, rough * 0.7), (0.8, rough * 1.5)])
     n.nt.links.new(r.outputs["Color"], n.bsdf.inputs["Roughness"])
-    n.set(n.bsdf, Base_Color=colour, Metallic=1.0, Anisotropic=0.3)
-    n.nt.links.new(n.bump(streak.outputs["Fac"], 0.03, 0.0002), n.bsdf.inputs["Normal"])
+    n.set(n.bsdf, Base_Color=colour, Metallic=1.0, Anisotropic=anisotropic)
+    n.nt.links.new(n.bump(streak.outputs["Fac"], streaks, 0.0002), n.bsdf.inputs["Normal"])
     return n.mat
 
 

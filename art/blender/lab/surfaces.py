@@ -62,19 +62,28 @@ def mat_wall(name="wall_paint", dado_z=0.78):
     return n.mat
 
 
-def mat_skin(name="skin", colour=srgb(226, 172, 148)):
+def mat_skin(name="skin", colour=srgb(222, 163, 136)):
+    """Skin of the hands: blotches of colour, a rosier flush in patches (as
+    over knuckles and finger ends), light scattered under the surface, fine
+    pores. Object coordinates, so every hand has its own blotches."""
     n = Nodes(name)
-    blot = n.noise(40.0, 4.0, 0.5, seed=asset_seed(name))
-    c = n.ramp(blot.outputs["Fac"], [(0.3, tuple(x * 0.9 for x in colour[:3]) + (1,)),
+    seed = asset_seed(name)
+    blot = n.noise(40.0, 4.0, 0.5, seed=seed)
+    c = n.ramp(blot.outputs["Fac"], [(0.3, tuple(x * 0.88 for x in colour[:3]) + (1,)),
                                      (0.7, colour)])
-    n.nt.links.new(c.outputs["Color"], n.bsdf.inputs["Base Color"])
-    n.nt.links.new(c.outputs["Color"], n.bsdf.inputs["Subsurface Color"])
+    flush = n.ramp(n.noise(9.0, 2.0, 0.5, seed=seed + 3).outputs["Fac"], [(0.45, (0, 0, 0, 1)),
+                                                                      (0.75, (1, 1, 1, 1))])
+    rosy = srgb(206, 128, 112)
+    col = n.mix(n.math("MULTIPLY", flush.outputs["Color"], 0.55), c.outputs["Color"], rosy)
+    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
+    n.nt.links.new(col, n.bsdf.inputs["Subsurface Color"])
     # diffusion rather than a random walk: the skin of a hand is one surface
-    # round overlapping bones, and a walk would find the inner faces
+    # round overlapping bones, and a walk would find the inner faces.
+    # The scattering distance is radius times weight: 1.5 mm in red.
     n.bsdf.subsurface_method = "BURLEY"
-    n.set(n.bsdf, Subsurface=0.15, Subsurface_Radius=(0.006, 0.003, 0.002),
-          Roughness=0.45, Specular=0.4)
-    n.nt.links.new(n.bump(n.noise(600.0, 2.0).outputs["Fac"], 0.08, 0.0002),
+    n.set(n.bsdf, Subsurface=0.15, Subsurface_Radius=(0.01, 0.004, 0.0027),
+          Roughness=0.5, Specular=0.38)
+    n.nt.links.new(n.bump(n.noise(600.0, 2.0).outputs["Fac"], 0.1, 0.0002),
                    n.bsdf.inputs["Normal"])
     return n.mat
 

@@ -37,9 +37,9 @@ GONE = None                     # the plate has left the anvil
 GAP = [0.0, 0.0006, 0.0024, 0.0026, 0.003, 0.0032, 0.0032, 0.0032, 0.0032, 0.0032]
 # the plate drawn out: (x offset, y offset, yaw in radians), or GONE
 PLATE = [(0.0, 0.0, 0.0)] * 5 + [(0.028, -0.004, -0.2), (0.052, -0.006, -0.12)] + [GONE] * 3
-# where the right hand waits beside the plate, and where it goes when the
-# plate is out: x of its fingertips' reference point
-WAIT_X = [0.04, 0.042, 0.06, 0.058] + [None] * 3 + [-0.005, 0.01, 0.025]
+# where the right hand goes when the plate is out: x of its fingertips'
+# reference point; None: the arm is back at rest at the right edge
+WAIT_X = [None] * 7 + [-0.005, 0.01, None]
 
 # camera keys: (x, y, z) of the camera, (x, z) it aims at, lens (mm),
 # focus point height, f-stop, exposure
@@ -79,6 +79,21 @@ def right_hand(end, reach=0.0):
                    sleeve=0.03, approach=(-1.0, 0.0, -0.3))
 
 
+def right_rest(wrist, distal):
+    """The sleeved right arm at the right edge, its hand down below the
+    picture at the anvil's hand wheel: the forearm rises out of the bottom
+    edge to the elbow beyond the right one, a strip of blue sleeve."""
+    return HandPose(side="right", wrist=(wrist[0], SPINDLE_Y + wrist[1], TIP_Z + wrist[2]),
+                    distal=tuple(Vector(distal).normalized()), dorsal=(0.2, 0.0, 1.0),
+                    curl=(0.55, 0.6, 0.65, 0.75), thumb=(30, 35, 0.5), spread=5.0,
+                    sleeve=0.004, forearm=0.25)
+
+
+# the arm at rest while the anvil is wound down, and when the plate is out
+REST_BEFORE = ((0.115, -0.05, -0.115), (-0.35, 0.25, -1.0))
+REST_AFTER = ((0.08, -0.07, -0.09), (-0.1, 0.1, -1.0))
+
+
 def left_hand(end):
     """The left hand from the left: the index finger pushes at the plate's
     left end, the others folded."""
@@ -95,8 +110,11 @@ def state(k):
                   neighbour=True, imprint_diameter=IMPRINT_D)
     if plate is GONE:
         st.specimen = None
-        right_end = Vector((WAIT_X[k], SPINDLE_Y - 0.01, top + PLATE_T))
-        st.hands = [right_hand(right_end, 0.0)]
+        if WAIT_X[k] is None:
+            st.hands = [right_rest(*REST_AFTER)]
+        else:
+            right_end = Vector((WAIT_X[k], SPINDLE_Y - 0.01, top + PLATE_T))
+            st.hands = [right_hand(right_end, 0.0)]
         return st
     x, y, yaw = plate
     st.specimen_xy = (x, y)
@@ -107,7 +125,7 @@ def state(k):
     right_end = centre + along * PLATE_X
     left_end = centre - along * PLATE_X
     if k < 4:
-        st.hands = [right_hand(right_end + Vector((WAIT_X[k] - PLATE_X, 0.0, 0.0)), 0.0)]
+        st.hands = [right_rest(*REST_BEFORE)]
     else:
         st.hands = [right_hand(right_end, 1.0), left_hand(left_end)]
     return st
