@@ -1,6 +1,7 @@
 #include "ScreenRuntime.h"
 
 #include "Style.h"
+#include "WindowFront.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -57,8 +58,7 @@ bool ScreenRuntime::show(const QString& name) {
         }
     }
     screen.show();
-    screen.raise();
-    screen.activateWindow();
+    bringToFront(screen);
     front = &screen;
     emit shown(name);
     return true;

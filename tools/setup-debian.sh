@@ -6,9 +6,9 @@
 #   bash tools/setup-debian.sh [--tests]
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libjpeg-dev)
+packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libjpeg-dev libxcb1-dev)
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb openbox xdotool wmctrl desktop-file-utils file)
+    packages+=(xvfb openbox xdotool wmctrl x11-utils desktop-file-utils file)
 fi
 missing=()
 for package in "${packages[@]}"; do

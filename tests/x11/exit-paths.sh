@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The built program on a real X server (Xvfb) under a real window manager
-# (openbox), ended the ways a student ends it: its window closed through the
-# window manager, on the title screen and on a later screen, and the exit
-# button at the end of a whole run in real time, driven by real clicks
-# (xdotool). Each must end the program with code 0. Exits 77 (skipped) when
-# Xvfb, openbox, xdotool or wmctrl is missing.
-#   tests/x11/exit-paths.sh PROGRAM
+# (openbox unless WM names another: xfwm4, mutter), ended the ways a student
+# ends it: its window closed through the window manager, on the title screen
+# and on a later screen, and the exit button at the end of a whole run in real
+# time, driven by real clicks (xdotool). Each must end the program with code
+# 0. On the way every screen of the run must open in front, active, at the
+# place of the one before it. Exits 77 (skipped) when Xvfb, the window
+# manager, xdotool or wmctrl is missing.
+#   [WM=xfwm4] tests/x11/exit-paths.sh PROGRAM
 set -euo pipefail
 program=$1
-for tool in Xvfb openbox xdotool wmctrl; do
+wm_command=${WM:-openbox}
+for tool in Xvfb "$wm_command" xdotool wmctrl xprop; do
     command -v "$tool" >/dev/null || { echo "skipped: needs $tool"; exit 77; }
 done
 
@@ -19,8 +22,13 @@ trap 'kill $xserver $wm 2>/dev/null; rm -rf "$work"' EXIT
 wm=
 until [ -s "$work/display" ]; do sleep 0.05; done
 export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
+case $wm_command in
+    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable >/dev/null 2>&1 & ;;
+    *) "$wm_command" >/dev/null 2>&1 & ;;
+esac
 wm=$!
+# The window manager must own the screen before the first window asks to be mapped.
+until wmctrl -m >/dev/null 2>&1; do sleep 0.05; done
 export QT_QPA_PLATFORM=xcb
 
 started=
@@ -36,7 +44,32 @@ window() {
 
 # A real click at a point of a window's client area.
 click() {
-    xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# The window on top of the stack and the active one: both must be this screen,
+# at the place where the screen before it stood (waits at most 5 s).
+placed=
+in_front() {
+    local name=$1 w top active x y
+    w=$(window "$name")
+    for _ in $(seq 100); do
+        top=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*, //; s/.*# //')
+        active=$(xdotool getactivewindow 2>/dev/null || true)
+        [ "$((top))" -eq "$w" ] && [ "$active" = "$w" ] && break
+        sleep 0.05
+    done
+    if [ "$((top))" -ne "$w" ] || [ "$active" != "$w" ]; then
+        echo "FAIL: $name is not in front (top $top, active $active, window $w)"
+        exit 1
+    fi
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ -n "$placed" ] && [ "$placed" != "$X,$Y" ]; then
+        echo "FAIL: $name opened at $X,$Y, not at $placed"
+        exit 1
+    fi
+    placed="$X,$Y"
+    echo "ok: $name in front at $X,$Y"
 }
 
 ended_with() {
@@ -74,8 +107,12 @@ click "$w" 238 422                         # 5 mm
 click "$w" 722 671                         # Next
 w=$(window Form4)
 click "$w" 197 354                         # 10 s
+in_front Form4
 click "$w" 729 660                         # Next: the run starts
-w=$(window Form10)                         # 63.5 s later
+for screen in Form6 Form5 Form7 Form8 Form9 Form10; do
+    in_front "$screen"                     # Form10 63.5 s later
+done
+w=$(window Form10)
 # The exit button shows 4 s after the result screen; until then a click there
 # does nothing. Click its middle until the program ends (at most 10 s).
 for _ in $(seq 40); do
