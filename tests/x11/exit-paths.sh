@@ -10,42 +10,7 @@
 #   [WM=xfwm4] tests/x11/exit-paths.sh PROGRAM
 set -euo pipefail
 program=$1
-wm_command=${WM:-openbox}
-for tool in Xvfb "$wm_command" xdotool wmctrl xprop; do
-    command -v "$tool" >/dev/null || { echo "skipped: needs $tool"; exit 77; }
-done
-
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xserver=$!
-trap 'kill $xserver $wm 2>/dev/null; rm -rf "$work"' EXIT
-wm=
-until [ -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
-case $wm_command in
-    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable >/dev/null 2>&1 & ;;
-    *) "$wm_command" >/dev/null 2>&1 & ;;
-esac
-wm=$!
-# The window manager must own the screen before the first window asks to be mapped.
-until wmctrl -m >/dev/null 2>&1; do sleep 0.05; done
-export QT_QPA_PLATFORM=xcb
-
-started=
-start() {
-    "$program" >"$work/out" 2>&1 &
-    started=$!
-}
-
-# Waits (at most 120 s) for the window of that caption, then prints its id.
-window() {
-    timeout 120 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
-}
-
-# A real click at a point of a window's client area.
-click() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-}
+. "$(dirname "$0")/drive.sh"
 
 # The window on top of the stack and the active one: both must be this screen,
 # at the place where the screen before it stood (waits at most 5 s).
@@ -98,17 +63,7 @@ ended_with 0 "closing the load screen"
 
 # 3. A whole run as a student clicks it, then the exit button.
 start
-click "$(window "Virtual Test")" 352 599   # Next
-w=$(window Form2)
-click "$w" 120 341                         # 750 kgf
-click "$w" 719 663                         # Next
-w=$(window Form3)
-click "$w" 238 422                         # 5 mm
-click "$w" 722 671                         # Next
-w=$(window Form4)
-click "$w" 197 354                         # 10 s
-in_front Form4
-click "$w" 729 660                         # Next: the run starts
+through_setup in_front
 for screen in Form6 Form5 Form7 Form8 Form9 Form10; do
     in_front "$screen"                     # Form10 63.5 s later
 done

@@ -1,0 +1,64 @@
+# Sourced by the X11 checks: starts an X server (Xvfb) of its own and a window
+# manager on it (openbox unless WM names another: xfwm4, mutter), then offers
+# start (the program in the background, its pid in $started), window (waits
+# for a caption, prints the window id) and click (a real click at a point of a
+# window's client area), and through_setup (the title screen, 750 kgf, 5 mm,
+# 10 s and the dwell screen's Next, as a student clicks them). Exits 77
+# (skipped) when a tool is missing. Expects $program to be set.
+wm_command=${WM:-openbox}
+for tool in Xvfb "$wm_command" xdotool wmctrl xprop; do
+    command -v "$tool" >/dev/null || { echo "skipped: needs $tool"; exit 77; }
+done
+
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xserver=$!
+trap 'kill $xserver $wm 2>/dev/null; rm -rf "$work"' EXIT
+wm=
+until [ -s "$work/display" ]; do sleep 0.05; done
+export DISPLAY=:$(cat "$work/display")
+case $wm_command in
+    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable >/dev/null 2>&1 & ;;
+    *) "$wm_command" >/dev/null 2>&1 & ;;
+esac
+wm=$!
+# The window manager must own the screen before the first window asks to be mapped.
+until wmctrl -m >/dev/null 2>&1; do sleep 0.05; done
+export QT_QPA_PLATFORM=xcb
+
+started=
+start() {
+    "$program" >"$work/out" 2>&1 &
+    started=$!
+}
+
+# Waits (at most 120 s) for the window of that caption, then prints its id.
+window() {
+    timeout 120 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
+
+# A real click at a point of a window's client area.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+
+# From the title screen to the dwell screen's Next click, which starts the run;
+# calls the function named in $1, if any, with each setup screen's name once
+# that screen is up.
+through_setup() {
+    local check=${1:-true} w
+    click "$(window "Virtual Test")" 352 599   # Next
+    w=$(window Form2)
+    "$check" Form2
+    click "$w" 120 341                         # 750 kgf
+    click "$w" 719 663                         # Next
+    w=$(window Form3)
+    "$check" Form3
+    click "$w" 238 422                         # 5 mm
+    click "$w" 722 671                         # Next
+    w=$(window Form4)
+    "$check" Form4
+    click "$w" 197 354                         # 10 s
+    click "$w" 729 660                         # Next: the run starts
+}
