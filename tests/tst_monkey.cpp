@@ -142,6 +142,7 @@ public:
                                  handOffs.emplace_back(name, play.clock.now());
                              }
                          });
+        noteParameters();
     }
 
     // Plays one run to its end; returns the number of actions made.
@@ -165,7 +166,8 @@ private:
     bool acting = false;
     std::vector<std::pair<QString, std::int64_t>> handOffs;
     std::map<QString, std::int64_t> firstShown;
-    std::set<int> askedImprints; // imprint numbers the parameters had while the result was up
+    std::set<int> askedImprints; // imprint numbers of every set of parameters the run had
+    void noteParameters();
     int actions = 0;
 };
 
@@ -215,12 +217,19 @@ void Monkey::act() {
         break;
     }
     acting = false;
-    if (play.screens.loaded("Form10")) {
-        const auto number =
-            result::imprintNumber(play.screens.screen<Form2>().t, play.screens.screen<Form3>().d,
-                                  play.screens.screen<Form4>().vreme);
-        askedImprints.insert(number.value_or(0));
+    noteParameters();
+}
+
+// Parameters change only through the monkey's actions: noted after each one,
+// they are every set the run had.
+void Monkey::noteParameters() {
+    if (play.ended) {
+        return; // nothing is loaded any more, and nothing may be loaded again
     }
+    const auto number =
+        result::imprintNumber(play.screens.screen<Form2>().t, play.screens.screen<Form3>().d,
+                              play.screens.screen<Form4>().vreme);
+    askedImprints.insert(number.value_or(0));
 }
 
 void Monkey::clickSomewhere(QWidget& screen) {
@@ -323,7 +332,8 @@ void Monkey::quietThenCheck() {
                      .constData());
     }
 
-    if (auto* form10 = qobject_cast<Form10*>(play.screens.loaded("Form10"))) {
+    auto* form10 = qobject_cast<Form10*>(play.screens.loaded("Form10"));
+    if (form10 && settled("Form10")) {
         const auto now =
             result::imprintNumber(play.screens.screen<Form2>().t, play.screens.screen<Form3>().d,
                                   play.screens.screen<Form4>().vreme);
