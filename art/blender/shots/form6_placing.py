@@ -19,8 +19,8 @@ from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 BLOCK_T = 0.030
 TIP_Z = SPINDLE_REST_TIP
 # one fixed camera, low in front and a little right of the spindle, looking up
-CAM = (0.03, SPINDLE_Y - 0.175, 0.43)
-AIM = (-0.02, SPINDLE_Y, CAM[2] + 0.022)
+CAM = (0.03, SPINDLE_Y - 0.175, 0.442)
+AIM = (-0.02, SPINDLE_Y, 0.452)
 LENS = 16.0
 
 
