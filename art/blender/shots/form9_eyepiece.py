@@ -35,7 +35,7 @@ KEYS = [
     (0.000, 0.030, 0.400, 50.0, TOP + CUP_TOP, 7.0),
     (0.000, 0.008, 0.370, 70.0, TOP + CUP_TOP, 7.0),
     (-0.003, -0.004, 0.235, 60.0, TOP + CUP_TOP - 0.018, 4.0),
-    (0.002, 0.001, TOP + CUP_TOP + 0.012, 22.0, TOP + 0.03, 2.8),
+    (-0.001, 0.001, TOP + CUP_TOP + 0.012, 22.0, TOP + 0.03, 2.8),
 ]
 
 
@@ -46,6 +46,8 @@ def table_frame(k):
         asset_worktable()
         asset_test_piece("eyepiece_plate", PLATE, mat_light_plate(), PLATE_XY)
         asset_microscope(Materials(), standing(0.0, 0.0, TOP, math.radians(-20)))
+        if k == len(KEYS) - 1:
+            lens_glimpse()
         setup_render(scene, 320, 240, samples=SAMPLES, exposure=-1.0)
         x, y, h, lens, fz, fstop = KEYS[k]
         cam = add_camera(scene, location=(x, y, h), target=(x, y + 1e-4, 0.0), lens=lens,
@@ -53,6 +55,15 @@ def table_frame(k):
         cam.rotation_euler = (0.0, 0.0, 0.0)
         return scene
     return build
+
+
+def lens_glimpse():
+    """With the camera at the eyecup the lens fills with the lit field: a
+    light grey circle right of the centre."""
+    field = bpy.data.objects["microscope_field"]
+    field.scale = (1.9, 1.9, 1.0)
+    em = field.active_material.node_tree.nodes["Emission"]
+    em.inputs["Strength"].default_value = 1.4
 
 
 # the view through the eyepiece: the field is 7.5 mm across on the face
