@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The full-run benchmark. Runs the release program through a whole run in
+# real time on a real X server (Xvfb) under a real window manager (openbox),
+# driven as a student would with real clicks (xdotool): the title screen's
+# Next, a load, Next, a ball, Next, a dwell time, Next, the whole sequence,
+# ten seconds on the result screen, the exit button. An outside X client
+# (brinell-bench-watch) starts the program and notes every window's map and
+# first full paint, every click, and the program's CPU time and peak RSS.
+# Then the floor program (brinell-bench-floor: ten windows with a decoded
+# background each and the run's timers with empty handlers) opens its windows
+# at the moments the program's were mapped and ends when the program ended,
+# under the same watcher. Per run and as medians over the runs it prints:
+#   start-up   exec to the painted title screen (target <= 100 ms)
+#   schedule   each run screen's map after the dwell screen's Next click,
+#              against Form6 0, Form5 10 000, Form7 39 500, Form8 49 520,
+#              Form9 56 540, Form10 63 540 ms; the largest deviation (<= 20 ms)
+#   cost       the program's CPU seconds and peak RSS against the floor's, as
+#              ratios (CPU <= 1.3, RSS <= 1.15)
+# It installs what it lacks with apt-get (root or sudo) and builds the release
+# preset. One run takes about 80 s of the program and 80 s of the floor.
+#   bash bench/full-run.sh [runs]          (3 runs by default)
+# For a profile, BENCH_WRAP puts a command in front of the program and the
+# floor (their CPU and RSS figures then include the wrapper's), for example
+#   BENCH_WRAP="valgrind --tool=callgrind --callgrind-out-file=/tmp/cg.%p" \
+#       bash bench/full-run.sh 1
+# and BENCH_PROGRAM runs another build of the program (before and after a change).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-3}
+
+# What a fresh Debian machine lacks for building, for the display and for
+# the watcher.
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libjpeg-dev
+          libxcb1-dev libxcb-damage0-dev libxcb-xinput-dev xvfb openbox xdotool)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    sudo=$([ "$(id -u)" = 0 ] || echo sudo)
+    $sudo apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+fi
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target brinell-virtual-test brinell-bench-floor \
+    brinell-bench-watch >/dev/null
+program=${BENCH_PROGRAM:-$PWD/build/release/brinell-virtual-test}
+floor=$PWD/build/release/bench/brinell-bench-floor
+watch=$PWD/build/release/bench/brinell-bench-watch
+
+display=:93
+Xvfb $display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xserver=$!
+sleep 1
+export DISPLAY=$display
+openbox >/dev/null 2>&1 &
+wm=$!
+work=$(mktemp -d)
+trap 'kill $wm $xserver 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores"
+
+# Waits until the watcher's log has a line matching $2.
+wait_for() {
+    local log=$1 pattern=$2 limit=$((SECONDS + ${3:-30}))
+    until grep -q -- "$pattern" "$log"; do
+        if ((SECONDS > limit)); then
+            echo "timed out waiting for: $pattern" >&2
+            return 1
+        fi
+        sleep 0.02
+    done
+}
+
+# Clicks at a point of a window's client area, as placed in its screen's code.
+click() {
+    local log=$1 title=$2 x y
+    read -r _ _ x y _ < <(grep "^map [0-9.]* [0-9-]* [0-9-]* $title\$" "$log")
+    xdotool mousemove $((x + $3)) $((y + $4)) click 1
+}
+
+# A student's run: read, choose, wait; the pauses are a quick student's.
+drive() {
+    local log=$1
+    wait_for "$log" '^paint .* Virtual Test$'
+    sleep 0.5
+    click "$log" 'Virtual Test' 352 599 # Picture2, Next
+    wait_for "$log" '^paint .* Form2$'
+    sleep 0.5
+    click "$log" Form2 120 341 # Option1, 750 kgf
+    sleep 0.3
+    click "$log" Form2 719 663 # Picture2, Next
+    wait_for "$log" '^paint .* Form3$'
+    sleep 0.5
+    click "$log" Form3 238 422 # Option3, 5 mm
+    sleep 0.3
+    click "$log" Form3 722 671 # Picture2, Next
+    wait_for "$log" '^paint .* Form4$'
+    sleep 0.5
+    click "$log" Form4 197 354 # Option1, 10 s
+    sleep 0.3
+    click "$log" Form4 729 660 # Picture2, Next: the run starts
+    wait_for "$log" '^map .* Form10$' 90
+    sleep 10
+    click "$log" Form10 406 77 # Picture9, the exit
+    wait_for "$log" '^exit' 10
+}
+
+# One line of figures per run from the program's and the floor's logs.
+figures() {
+    awk -v run="$3" '
+        FNR == 1 { file++ }
+        file == 1 && $1 == "click" { clicks++; if (clicks == 7) next_at = $2 }
+        file == 1 && $1 == "map" { title = $5; for (i = 6; i <= NF; i++) title = title " " $i
+                                   map[title] = $2 }
+        file == 1 && $1 == "paint" && $3 == "Virtual" { startup = $2 }
+        file == 1 && $1 == "exit" { code = $3; cpu = $4 + $5; rss = $6 }
+        file == 2 && $1 == "exit" { fcpu = $4 + $5; frss = $6 }
+        END {
+            split("Form6 Form5 Form7 Form8 Form9 Form10", names, " ")
+            split("0 10000 39500 49520 56540 63540", plan, " ")
+            worst = 0; line = ""
+            for (k = 1; k <= 6; k++) {
+                dev = map[names[k]] - next_at - plan[k]
+                if (!(names[k] in map)) dev = 1e9
+                line = line sprintf(" %s %+.1f", names[k], dev)
+                if (dev < 0 ? -dev > worst : dev > worst) worst = dev < 0 ? -dev : dev
+            }
+            printf "run %s: exit %s startup %.1f worst %.1f cpu %.2f floorcpu %.2f cpuratio %.3f rss %d floorrss %d rssratio %.3f |%s\n",
+                   run, code, startup, worst, cpu, fcpu, cpu / fcpu, rss, frss, rss / frss, line
+        }' "$1" "$2"
+}
+
+for run in $(seq "$runs"); do
+    log=$work/program-$run.log
+    # shellcheck disable=SC2086
+    "$watch" ${BENCH_WRAP:-} "$program" >"$log" 2>/dev/null &
+    watcher=$!
+    drive "$log"
+    wait $watcher
+    # The floor opens its windows when the program's were mapped and ends
+    # when it ended, all in ms after its exec.
+    mapfile -t moments < <(awk '$1 == "map" { print int($2 + 0.5) } $1 == "exit" { print int($2 + 0.5) }' "$log")
+    if [ ${#moments[@]} -ne 11 ]; then
+        echo "run $run: expected ten windows, the watcher saw $((${#moments[@]} - 1))" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+    # shellcheck disable=SC2086
+    "$watch" ${BENCH_WRAP:-} "$floor" "${moments[@]}" >"$work/floor-$run.log" 2>/dev/null
+    figures "$log" "$work/floor-$run.log" "$run" | tee -a "$work/runs"
+done
+
+# Medians over the runs, each figure on its own.
+awk '
+    { for (i = 3; i < NF; i += 2) if ($i != "|") { v[$i, NR] = $(i + 1); keys[$i] = 1 } else break }
+    END {
+        n = NR
+        split("startup worst cpu floorcpu cpuratio rss floorrss rssratio", order, " ")
+        for (k = 1; k <= 8; k++) {
+            key = order[k]
+            for (i = 1; i <= n; i++) s[i] = v[key, i]
+            for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (s[j] < s[i]) { t = s[i]; s[i] = s[j]; s[j] = t }
+            m[key] = n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
+        }
+        printf "\nmedians of %d runs:\n", n
+        printf "  start-up, exec to painted title:  %7.1f ms   (target <= 100)\n", m["startup"]
+        printf "  largest schedule deviation:       %7.1f ms   (target <= 20)\n", m["worst"]
+        printf "  CPU, program / floor:      %6.2f / %6.2f s = %.2f   (target <= 1.3)\n", m["cpu"], m["floorcpu"], m["cpuratio"]
+        printf "  peak RSS, program / floor: %6.1f / %6.1f MiB = %.2f   (target <= 1.15)\n", m["rss"] / 1024, m["floorrss"] / 1024, m["rssratio"]
+    }' "$work/runs"
