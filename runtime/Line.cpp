@@ -20,8 +20,12 @@ void Line::setVisible(bool on) {
         return;
     }
     visible = on;
+    // Only the strip the line covers, round caps included: a running light
+    // would otherwise repaint its whole container five times a second.
     if (auto* container = qobject_cast<QWidget*>(parent())) {
-        container->update();
+        const int margin = width / 2 + 1;
+        container->update(
+            QRect(line.p1(), line.p2()).normalized().adjusted(-margin, -margin, margin, margin));
     }
 }
 

@@ -21,7 +21,7 @@ struct ReadoutLine {
 
 inline void readout(std::initializer_list<ReadoutLine> lines) {
     for (const ReadoutLine& line : lines) {
-        line.box.rewrite(line.source + QLatin1String(line.suffix));
+        line.box.rewrite(line.source, QLatin1StringView(line.suffix));
     }
 }
 

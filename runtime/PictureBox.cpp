@@ -25,9 +25,19 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(background));
     if (!path.isEmpty()) {
-        painter.drawImage(0, 0, pictures::get(path));
+        if (decoded.isNull()) {
+            decoded = pictures::get(path);
+        }
+        painter.drawImage(0, 0, decoded);
     }
     paintLines(painter, *this);
+}
+
+void PictureBox::hideEvent(QHideEvent* event) {
+    if (!decoded.isNull()) {
+        pictures::letGo(decoded, path);
+    }
+    QWidget::hideEvent(event);
 }
 
 // A click is a press and a release of the left button on the same box.

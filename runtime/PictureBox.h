@@ -12,9 +12,9 @@
 // the picture does not reach (the desktop's button face unless set). It may
 // contain other controls and lines. A hidden box hides its contents and takes
 // no clicks (the toolkit routes clicks only to visible widgets). Its picture
-// is decoded when it is first painted, so the frames of a sequence cost
-// nothing until they come on screen. It does not scale, border or animate its
-// picture.
+// is decoded when it is painted and held while the box is shown; a hidden box
+// lets go of it, so a sequence keeps only the frame on screen decoded. It
+// does not scale, border or animate its picture.
 
 namespace runtime {
 
@@ -31,11 +31,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString path;
+    QImage decoded; // null until painted, and again once hidden
     QPalette::ColorRole background = QPalette::Button;
     std::function<void()> clickHandler;
     bool pressed = false;

@@ -3,15 +3,21 @@
 #include <QImage>
 #include <QString>
 
-// The artwork embedded in the program. A picture that several controls or
-// screens show is decoded once and shared (QImage is implicitly shared);
-// nothing is ever decoded again or released before the program ends.
+// The artwork embedded in the program, decoded when it comes on screen. A
+// picture that several boxes show at once is decoded once and shared (QImage
+// is implicitly shared); when the last box holding it lets go, its pixels are
+// freed, so the program keeps decoded only what is on screen, not every frame
+// it has ever shown. Letting go and getting a picture again decodes it again.
 
 namespace pictures {
 
 // Returns the decoded picture at a resource path such as ":/assets/form2/picture2.jpg".
 // A missing picture is a build fault: it aborts.
 QImage get(const QString& path);
+
+// Empties a holder's copy of the picture at path; frees the pixels when no
+// other holder shares them.
+void letGo(QImage& held, const QString& path);
 
 // Checks that a picture is embedded without decoding it; aborts like get().
 void require(const QString& path);

@@ -1,6 +1,5 @@
 #include "ScreenRuntime.h"
 
-#include "Style.h"
 #include "WindowFront.h"
 
 #include <QGuiApplication>
@@ -13,9 +12,7 @@ ScreenRuntime::ScreenRuntime(Clock& clock)
     : time(clock)
     , errorBox([](const QString& message) {
         QMessageBox::critical(nullptr, QStringLiteral("Virtual Test"), message);
-    }) {
-    style::loadFonts();
-}
+    }) {}
 
 ScreenRuntime::~ScreenRuntime() {
     // Destroy in reverse load order: later screens may refer to earlier ones.

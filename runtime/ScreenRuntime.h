@@ -47,7 +47,11 @@ public:
     template <class S> void show() { show(QString::fromLatin1(S::kName)); }
 
     // A reference to another screen: loads it without showing when needed.
-    template <class S> S& screen() { return static_cast<S&>(load(QString::fromLatin1(S::kName))); }
+    // The readouts call it on every tick, so the name is made once per screen.
+    template <class S> S& screen() {
+        static const QString name = QString::fromLatin1(S::kName);
+        return static_cast<S&>(load(name));
+    }
 
     // The loaded screen of that name, or none.
     Screen* loaded(const QString& name) const;

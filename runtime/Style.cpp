@@ -10,6 +10,7 @@ void loadFonts() {
 }
 
 QFont boldFont(int pixelSize) {
+    loadFonts();
     QFont font(kFontFamily);
     font.setPixelSize(pixelSize);
     font.setBold(true);

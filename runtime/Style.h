@@ -29,6 +29,9 @@ inline constexpr const char* kFontFamily = "Liberation Sans";
 
 // Registers the embedded font with the application; safe to call repeatedly.
 void loadFonts();
+// The embedded face at a pixel size. Registers the face on first use, so the
+// title screen, which has no text of the program's own, is painted without
+// waiting for the font machinery.
 QFont boldFont(int pixelSize);
 
 } // namespace style

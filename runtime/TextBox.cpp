@@ -15,10 +15,14 @@ TextBox::TextBox(int fontPx, Qt::Alignment alignment) {
     setPalette(colours);
 }
 
-void TextBox::rewrite(const QString& newText) {
-    if (text() != newText) {
-        setText(newText);
+void TextBox::rewrite(const QString& newText, QLatin1StringView suffix) {
+    const QString shown = text();
+    if (shown.size() == newText.size() + suffix.size() &&
+        QStringView(shown).first(newText.size()) == newText &&
+        QStringView(shown).sliced(newText.size()) == suffix) {
+        return;
     }
+    setText(newText + suffix);
 }
 
 } // namespace runtime

@@ -15,8 +15,10 @@ class TextBox : public QLineEdit {
 public:
     TextBox(int fontPx, Qt::Alignment alignment);
 
-    // Replaces the text unless the box already shows exactly this text.
-    void rewrite(const QString& text);
+    // Replaces the text with text and suffix unless the box already shows
+    // exactly that; the comparison builds no string, so a readout tick that
+    // changes nothing allocates nothing.
+    void rewrite(const QString& text, QLatin1StringView suffix = {});
 };
 
 } // namespace runtime
