@@ -33,7 +33,7 @@ CASE_XY = (-0.17, 0.08)
 CASE_YAW = math.radians(-4)
 CAM = (-0.72, -1.3, 0.62)
 WIDE = dict(target=(-0.08, 0.02, -0.03), lens=38.0)
-CLOSE = dict(target=(-0.42, -0.06, 0.1), lens=44.0)
+CLOSE = dict(target=(-0.44, -0.06, 0.1), lens=44.0)
 # the specimen: in the middle of the table, then drawn to the front edge
 SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.42, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(-30)     # the light window towards the camera
@@ -144,9 +144,10 @@ def looking(mm, facing=-8.0, turn=-62.0):
     raise_by = 0.006
     for _ in range(6):
         target = mm @ Vector((0.0, 0.0, HEIGHT + raise_by))
-        # knees a little bent: the hips come down, the back bends less
+        # the back bends no further than 62 degrees: the knees bend and the
+        # hips come down for the rest
         p = PersonPose((-0.8, 0.0, 0.1), facing, glasses=True, head_turn=turn)
-        lo, hi = 30.0, 95.0
+        lo, hi = 30.0, 62.0
         for _ in range(30):
             p.bend = (lo + hi) / 2
             p.head_pitch = 100.0 - p.bend
