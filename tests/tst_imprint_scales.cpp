@@ -1,8 +1,9 @@
 // The measuring scales of the eight imprint photographs are true scales: the imprint's
 // edges, read on the scale in 0.05 mm divisions, fall where each photograph is meant to
 // show them; the imprint and every numbered mark stay inside the part of the photograph
-// its box shows; and the embedded pictures carry their marks exactly where the geometry
-// file says, so the numbers and the drawn pictures cannot drift apart.
+// its box shows; the rendered photographs show the dent's rim where the geometry file puts
+// it, and the embedded pictures carry their marks exactly where the file says, so the
+// numbers, the renders and the drawn pictures cannot drift apart.
 
 #include "ImprintGeometry.h"
 
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <numbers>
 
 using art::ImprintPicture;
 
@@ -29,7 +31,7 @@ const Expected kExpected[8] = {
     {40.5, 78.5, 38, {520, 420}}, // just below 2 to about 1.5 short of 4
     {42, 78, 36, {521, 420}},     // 2 below 2 to 2 short of 4
     {40, 80, 40, {523, 406}},     // at 2 to at 4
-    {0.5, 41, 42, {520, 420}},    // just past 0 to just past 2
+    {0.5, 41.5, 42, {520, 420}},  // just past 0 to just past 2, about 42 across
     {40, 86, 46, {472, 425}},     // at 2 to 6 past 4
     {40, 88, 48, {472, 433}},     // at 2 to 8 past 4
     {41, 90, 49, {472, 427}},     // 1 below 2 to 10 past 4
@@ -69,6 +71,22 @@ int darkestAround(const QImage& image, QPointF p) {
     return best;
 }
 
+QImage photographOf(const ImprintPicture& p) {
+    return QImage(
+        QDir(QStringLiteral(BRINELL_SOURCE_ROOT))
+            .filePath(QStringLiteral("art/photos/result_imprints/%1.png").arg(p.photograph)));
+}
+
+// Mean luminance of a 5 px stretch of the ray from `centre` along `d`, centred `r` out.
+double ringMean(const QImage& image, QPointF centre, QPointF d, double r) {
+    double sum = 0;
+    for (int k = -2; k <= 2; ++k) {
+        const QPointF q = centre + d * (r + k);
+        sum += qGray(image.pixel(static_cast<int>(q.x()), static_cast<int>(q.y())));
+    }
+    return sum / 5;
+}
+
 QPoint pixelAt(QPointF p) {
     return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
@@ -84,6 +102,8 @@ private slots:
     void imprintAndNumbersStayInView_data() { edgesReadAsIntended_data(); }
     void imprintAndNumbersStayInView();
     void oneImprintServesFiveToSeven();
+    void photographsShowTheImprintWhereTheGeometrySays_data() { edgesReadAsIntended_data(); }
+    void photographsShowTheImprintWhereTheGeometrySays();
     void picturesCarryTheMarksWhereTheGeometrySays_data() { edgesReadAsIntended_data(); }
     void picturesCarryTheMarksWhereTheGeometrySays();
 };
@@ -143,15 +163,41 @@ void ImprintScales::oneImprintServesFiveToSeven() {
     QCOMPARE(all[6].size, QSize(472, 427));
 }
 
+void ImprintScales::photographsShowTheImprintWhereTheGeometrySays() {
+    QFETCH(int, number);
+    const ImprintPicture p = pictures()[number - 1];
+    const QImage photo = photographOf(p);
+    QVERIFY2(!photo.isNull(), "rendered photograph missing");
+    QCOMPARE(photo.size(), p.photoSize);
+    // Out from the centre both ways along the scale, where the student reads the edges, the
+    // dent's rim (the steepest change of tone) lies within 2.5 px of the diameter the scale
+    // is read against.
+    const double r = p.diameter / 2;
+    for (const double sign : {-1.0, 1.0}) {
+        const QPointF d = p.scale.direction() * sign;
+        double steepest = 0;
+        double rim = 0;
+        for (double s = r - 14; s <= r + 14; s += 0.5) {
+            const double step =
+                std::abs(ringMean(photo, p.centre, d, s + 3) - ringMean(photo, p.centre, d, s - 3));
+            if (step > steepest) {
+                steepest = step;
+                rim = s;
+            }
+        }
+        QVERIFY2(
+            std::abs(rim - r) <= 2.5,
+            qPrintable(QStringLiteral("rim at %1 px from the centre, not %2").arg(rim).arg(r)));
+    }
+}
+
 void ImprintScales::picturesCarryTheMarksWhereTheGeometrySays() {
     QFETCH(int, number);
     const ImprintPicture p = pictures()[number - 1];
     const QImage picture(QStringLiteral(":/assets/form10/picture%1.jpg").arg(number));
     QVERIFY2(!picture.isNull(), "picture not embedded");
     QCOMPARE(picture.size(), p.size);
-    const QImage photo(
-        QDir(QStringLiteral(BRINELL_SOURCE_ROOT))
-            .filePath(QStringLiteral("art/photos/result_imprints/%1.png").arg(p.photograph)));
+    const QImage photo = photographOf(p);
     QVERIFY2(!photo.isNull(), "rendered photograph missing");
     // Along each whole-millimetre mark, past the ends of the shorter marks beside it, the
     // picture is ink-dark where the photograph under it is light; half a division to either

@@ -58,7 +58,7 @@ LOOKS = {
     "imprint4": dict(
         face=dict(tint=srgb(180, 182, 182), angle=0.0, fine=7000.0, dark=0.5, roughness=0.18),
         wall=dict(colour=srgb(175, 177, 177), roughness=0.6, metallic=0.0, mottle=0.15),
-        ball=0.010, lamp=(0.1, 0.14), exposure=-0.2, fstop=600.0, defocus=0.00015,
+        ball=0.010, lamp=(0.1, 0.14), exposure=-0.2, fstop=1200.0, defocus=0.0002,
         stop=((330, 140), 330)),
     "imprint5": dict(
         face=dict(tint=srgb(176, 178, 182), angle=math.radians(15), fine=12000.0, dark=0.75,
