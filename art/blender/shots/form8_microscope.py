@@ -134,12 +134,12 @@ def holding(mm, both=False, bow=32.0):
     return p
 
 
-def looking(mm, facing=-8.0, turn=-62.0):
+def looking(mm, facing=-8.0, turn=-80.0):
     """Bent low over the table, one eye at the eyecup: the spine bends
     until the eye is at the height wanted, then the body is moved over the
     ground so the eye is right above the eyepiece; the eye is raised until
     neither face nor spectacles dip into the eyecup. The head is turned
-    towards the camera, so the face shows in three-quarter profile and the
+    towards the camera, so the face and the spectacles show and the
     eye nearer the camera is the one at the eyepiece."""
     raise_by = 0.006
     for _ in range(6):
