@@ -5,7 +5,8 @@
 #   art/render-photos.sh --force [shot…]   render even when nothing changed
 # A still goes to photos/<shot>.png, a sequence to the folder photos/<shot>/.
 # Beside each render, photos/<shot>.inputs holds a SHA-256 over what made it:
-# the shot script, every file of the lab package and render_settings.py. A shot
+# the shot script, every file of the lab package and render_settings.py, and
+# for the imprint photographs the geometry file art/imprints.json. A shot
 # whose inputs are unchanged is skipped. Every render appends its wall time to
 # photos/render-log.txt.
 # Fixed seeds, fixed thread count, no wall clock: a repeat render matches the last
@@ -32,6 +33,7 @@ inputs_hash() {
         echo "shots/$1.py"
         echo render_settings.py
         find lab -type f -name '*.py' | LC_ALL=C sort
+        if [ "$1" = result_imprints ]; then echo ../imprints.json; fi
     } | xargs sha256sum) | sha256sum | cut -d' ' -f1
 }
 
