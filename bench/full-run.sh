@@ -23,7 +23,8 @@
 # floor (their CPU and RSS figures then include the wrapper's), for example
 #   BENCH_WRAP="valgrind --tool=callgrind --callgrind-out-file=/tmp/cg.%p" \
 #       bash bench/full-run.sh 1
-# and BENCH_PROGRAM runs another build of the program (before and after a change).
+# BENCH_PROGRAM runs another build of the program (before and after a change)
+# and BENCH_DISPLAY another display than :93.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-3}
@@ -52,7 +53,7 @@ program=${BENCH_PROGRAM:-$PWD/build/release/brinell-virtual-test}
 floor=$PWD/build/release/bench/brinell-bench-floor
 watch=$PWD/build/release/bench/brinell-bench-watch
 
-display=:93
+display=${BENCH_DISPLAY:-:93}
 Xvfb $display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xserver=$!
 sleep 1
@@ -67,7 +68,7 @@ echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores"
 # Waits until the watcher's log has a line matching $2.
 wait_for() {
     local log=$1 pattern=$2 limit=$((SECONDS + ${3:-30}))
-    until grep -q -- "$pattern" "$log"; do
+    until grep -qs -- "$pattern" "$log"; do
         if ((SECONDS > limit)); then
             echo "timed out waiting for: $pattern" >&2
             return 1
