@@ -2,6 +2,7 @@
 // unloaded (the exit, a window closed through its frame, SIGTERM or SIGINT).
 
 #include "StartUp.h"
+#include "runtime/Pictures.h"
 #include "runtime/QtClock.h"
 #include "runtime/ScreenRuntime.h"
 #include "screens/result/ResultScreens.h"
@@ -14,6 +15,8 @@
 int main(int argc, char* argv[]) {
     startup::prepare();
     QApplication app(argc, argv);
+    // The title photograph decodes on a second thread while the window opens.
+    pictures::decodeAhead(QString::fromLatin1(form1::kTitlePicture));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
 

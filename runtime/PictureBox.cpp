@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace runtime {
 
@@ -23,10 +24,19 @@ void PictureBox::setBackground(QPalette::ColorRole role) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(background));
-    if (!path.isEmpty()) {
+    const QColor fill = palette().color(background);
+    if (path.isEmpty()) {
+        painter.fillRect(rect(), fill);
+    } else {
         if (decoded.isNull()) {
             decoded = pictures::get(path);
+        }
+        // The background only where the picture does not reach.
+        const QRect covered = decoded.rect() & rect();
+        if (covered != rect()) {
+            for (const QRect& part : QRegion(rect()) - covered) {
+                painter.fillRect(part, fill);
+            }
         }
         painter.drawImage(0, 0, decoded);
     }

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <future>
+
 namespace pictures {
 
 namespace {
@@ -13,19 +15,41 @@ QHash<QString, QImage>& decoded() {
     return pictures;
 }
 
+// Pictures being decoded on a worker thread, not yet taken by get().
+QHash<QString, std::shared_future<QImage>>& ahead() {
+    static QHash<QString, std::shared_future<QImage>> pictures;
+    return pictures;
+}
+
+QImage decode(const QString& path) {
+    QImage image(path);
+    if (image.isNull()) {
+        qFatal("missing picture %s", qPrintable(path));
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 QImage get(const QString& path) {
     auto& cache = decoded();
     auto it = cache.find(path);
     if (it == cache.end()) {
-        QImage image(path);
-        if (image.isNull()) {
-            qFatal("missing picture %s", qPrintable(path));
+        if (auto pending = ahead().find(path); pending != ahead().end()) {
+            it = cache.insert(path, pending->get());
+            ahead().erase(pending);
+        } else {
+            it = cache.insert(path, decode(path));
         }
-        it = cache.insert(path, image.convertToFormat(QImage::Format_RGB32));
     }
     return *it;
+}
+
+void decodeAhead(const QString& path) {
+    if (decoded().contains(path) || ahead().contains(path)) {
+        return;
+    }
+    ahead().insert(path, std::async(std::launch::async, decode, path).share());
 }
 
 void letGo(QImage& held, const QString& path) {

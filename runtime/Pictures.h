@@ -8,12 +8,18 @@
 // is implicitly shared); when the last box holding it lets go, its pixels are
 // freed, so the program keeps decoded only what is on screen, not every frame
 // it has ever shown. Letting go and getting a picture again decodes it again.
+// One picture can be decoded ahead on a worker thread, while the program does
+// something else that the student waits for (connecting to the display).
 
 namespace pictures {
 
 // Returns the decoded picture at a resource path such as ":/assets/form2/picture2.jpg".
 // A missing picture is a build fault: it aborts.
 QImage get(const QString& path);
+
+// Starts decoding the picture at path on a worker thread; the next get() of
+// it waits for that decoding instead of starting its own.
+void decodeAhead(const QString& path);
 
 // Empties a holder's copy of the picture at path; frees the pixels when no
 // other holder shares them.

@@ -2,15 +2,44 @@
 
 #include "Clock.h"
 
-// The program's clock: every ticker is a QTimer of precise type, so that a
-// 20 ms interval stays 20 ms and a 2 s counter does not drift over a run.
-// Ticks arrive as events of the user-interface thread.
+#include <cstdint>
+#include <functional>
+
+// The program's clock: every ticker keeps its own due moments on the monotonic
+// clock (see TickSchedule) and a precise QTimer that wakes it for them; ticks
+// arrive as events of the user-interface thread.
+//
+// While a tick is handled, "now" for the clock is the moment that tick was
+// due, not the moment the event loop got round to it. A ticker started then
+// (a timer enabled by a handler, or the timers of a screen that a handler
+// opens) counts its first interval from there, so a chain of screens opening
+// one another keeps to the schedule instead of adding up the time each one
+// took to load. Outside a tick, now is the monotonic clock.
 
 namespace runtime {
 
 class QtClock final : public Clock {
 public:
+    using Source = std::function<std::int64_t()>;
+
+    // The monotonic clock in nanoseconds; a test may pass its own source.
+    QtClock();
+    explicit QtClock(Source nowNs);
+
     std::unique_ptr<Ticker> makeTicker(std::function<void()> onTick) override;
+
+    // The monotonic clock, in nanoseconds.
+    std::int64_t nowNs() const { return source(); }
+    // The due moment of the tick being handled, or nowNs() outside a tick.
+    std::int64_t anchorNs() const { return handling ? handlingDue : source(); }
+
+private:
+    class QtTicker;
+    friend class QtTicker;
+
+    Source source;
+    bool handling = false;
+    std::int64_t handlingDue = 0;
 };
 
 } // namespace runtime

@@ -6,6 +6,9 @@ namespace runtime {
 
 TextBox::TextBox(int fontPx, Qt::Alignment alignment) {
     setFrame(false);
+    // Focus only from a click: a box focused when its screen comes to the
+    // front would blink its cursor, repainting it twice a second.
+    setFocusPolicy(Qt::ClickFocus);
     setFont(style::boldFont(fontPx));
     setAlignment(alignment);
     setTextMargins(0, 0, 0, 0);

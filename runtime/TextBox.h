@@ -3,7 +3,8 @@
 #include <QLineEdit>
 
 // The text box control: a flat single-line edit field without border, with
-// its font, colours and alignment. The student may click into it and type;
+// its font, colours and alignment. The student may click into it and type
+// (only a click gives it the keyboard focus, never a screen coming up);
 // the screen's readout replaces the text at its next tick. rewrite() leaves a
 // box alone when it already shows the text, so the readout timers of every
 // loaded screen do not repaint them 50 to 100 times a second.

@@ -11,6 +11,8 @@
 #include "screens/setup/Form4.h"
 #include "support/Harness.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using runtime::visibleFlag;
@@ -76,6 +78,7 @@ private slots:
     void readoutsStartAfterTheirIntervalWithTheirOwnSuffixes();
     void typedCountIsReplacedAtTheNextCountAndKeptAfterTheLast();
     void counterOverflowEndsTheProgramWithOneMessage();
+    void screensComeToTheFrontWithoutAFocusedTextBox();
 };
 
 void RunScreensTest::placingPlaysTenFramesOneASecond() {
@@ -270,4 +273,23 @@ void RunScreensTest::counterOverflowEndsTheProgramWithOneMessage() {
 }
 
 QTEST_MAIN(RunScreensTest)
+// A text box holding the keyboard focus blinks its cursor, repainting twice a
+// second for as long as its screen is up; no screen of the run gives one the
+// focus when it comes to the front. A click still does.
+void RunScreensTest::screensComeToTheFrontWithoutAFocusedTextBox() {
+    Run run;
+    for (const std::int64_t at : {0, 10000, 39500, 49520, 56540, 63540}) {
+        run.h.clock.advanceTo(at);
+        QCoreApplication::processEvents();
+        runtime::Screen* front = run.h.screens.inFront();
+        QVERIFY(front);
+        QCOMPARE(QApplication::activeWindow(), front);
+        QVERIFY2(!qobject_cast<QLineEdit*>(QApplication::focusWidget()),
+                 qPrintable(front->windowTitle()));
+    }
+    Form5& f = run.form5();
+    testing::clickOn(f.Text2);
+    QCOMPARE(f.focusWidget(), &f.Text2);
+}
+
 #include "tst_run_screens.moc"

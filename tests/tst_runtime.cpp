@@ -7,6 +7,7 @@
 #include "runtime/OptionButton.h"
 #include "runtime/PictureBox.h"
 #include "runtime/ScreenRuntime.h"
+#include "runtime/TickSchedule.h"
 #include "runtime/Timer.h"
 #include "runtime/VirtualClock.h"
 #include "support/Harness.h"
@@ -75,6 +76,8 @@ private slots:
     void int16DivisionRoundsHalfToEvenAndSumsReportOverflow();
     void clockDeliversDueTicksOneAtATimeInTimeOrder();
     void clockTicksMayStopAndStartTickers();
+    void realTicksKeepToTheirDueMoments_data();
+    void realTicksKeepToTheirDueMoments();
     void timerTicksOneIntervalAfterLoadAndEnablingRestartsTheInterval();
     void optionsGroupByContainer();
     void hiddenPictureBoxTakesNoClick();
@@ -119,6 +122,43 @@ void RuntimeTest::clockTicksMayStopAndStartTickers() {
     first.reset(); // destroying a ticker unregisters it
     clock.advance(1);
     QCOMPARE(follow.back(), 1060);
+}
+
+// The program's clock, ticks handled at the given moments (ms): which moment
+// each was due, and when the next one falls due. Lateness does not carry over
+// to the next tick; a tick later than a whole interval skips what it missed.
+void RuntimeTest::realTicksKeepToTheirDueMoments_data() {
+    QTest::addColumn<std::vector<std::int64_t>>("handledAt");
+    QTest::addColumn<std::vector<std::int64_t>>("wasDue");
+    QTest::addColumn<std::int64_t>("nextDue");
+    // started at 1000 with a 20 ms interval
+    QTest::newRow("on time") << std::vector<std::int64_t>{1020, 1040}
+                             << std::vector<std::int64_t>{1020, 1040} << std::int64_t{1060};
+    QTest::newRow("late, not adding up")
+        << std::vector<std::int64_t>{1026, 1047, 1061}
+        << std::vector<std::int64_t>{1020, 1040, 1060} << std::int64_t{1080};
+    QTest::newRow("a whole interval late")
+        << std::vector<std::int64_t>{1040} << std::vector<std::int64_t>{1020} << std::int64_t{1060};
+    QTest::newRow("blocked for 2.5 intervals")
+        << std::vector<std::int64_t>{1070, 1080} << std::vector<std::int64_t>{1020, 1080}
+        << std::int64_t{1100};
+}
+
+void RuntimeTest::realTicksKeepToTheirDueMoments() {
+    QFETCH(std::vector<std::int64_t>, handledAt);
+    QFETCH(std::vector<std::int64_t>, wasDue);
+    QFETCH(std::int64_t, nextDue);
+    constexpr std::int64_t ms = 1'000'000;
+    runtime::TickSchedule schedule;
+    schedule.start(1000 * ms, 20 * ms);
+    QCOMPARE(schedule.waitFrom(1007 * ms), 13 * ms);
+    std::vector<std::int64_t> due;
+    for (const std::int64_t at : handledAt) {
+        due.push_back(schedule.arrived(at * ms) / ms);
+    }
+    QCOMPARE(due, wasDue);
+    QCOMPARE(schedule.next(), nextDue * ms);
+    QCOMPARE(schedule.waitFrom(nextDue * ms + 1), 0);
 }
 
 void RuntimeTest::timerTicksOneIntervalAfterLoadAndEnablingRestartsTheInterval() {

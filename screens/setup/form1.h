@@ -11,9 +11,11 @@ class form1 : public runtime::Screen {
     Q_OBJECT
 public:
     static constexpr const char* kName = "form1";
+    // The title photograph, the first thing the student sees.
+    static constexpr const char* kTitlePicture = ":/assets/form1/picture1.jpg";
     explicit form1(runtime::ScreenRuntime& runtime);
 
-    runtime::PictureBox Picture1{":/assets/form1/picture1.jpg"};
+    runtime::PictureBox Picture1{kTitlePicture};
     runtime::PictureBox Picture2{":/assets/form1/picture2.jpg"};
 
 private:
