@@ -69,13 +69,30 @@ def coat(M, p, rng):
 
         def creases(i, a, side=side, n=n, bent=bent):
             f = 0.005 * math.sin(4 * a + ph[4] + 2 * i) + 0.003 * math.sin(7 * a + ph[5])
+            # drag folds run slantwise from the shoulder seam down the sleeve
+            head = max(0.0, 1.0 - abs(i - 2.5) / 2.5)
+            f += head * 0.011 * max(0.0, math.sin(3 * a + 0.9 * i + ph[2])) ** 2
             # the cloth rucks up in rings above a bent elbow
             near = max(0.0, (i - n * 0.55) / (n * 0.45))
             f += min(1.0, bent * 1.5) * near * 0.006 * (0.5 + 0.5 * math.sin(i * 2.6 + a + ph[3]))
             return f
         objs.append(loft(f"coat_sleeve_{side}", sl, M.get("coat"), 0.003, creases))
+        objs.append(armhole_seam(M, side, sl, creases))
         objs.append(elbow_sleeve(M, side, e, axis, fore, bent, ph))
     return objs
+
+
+def armhole_seam(M, side, sl, creases):
+    """The seam where the sleeve is sewn into the coat: a raised welt
+    round the top of the sleeve, following its folds."""
+    (c0, ax, ay, r0, _), (c1, _, _, r1, _) = sl[1], sl[2]
+    rings = []
+    for k, (t, lift) in enumerate(((0.0, 0.0005), (0.5, 0.0045), (1.0, 0.0005))):
+        c = c0.lerp(c1, 0.15 + 0.22 * t)
+        r = r0 + (r1 - r0) * (0.15 + 0.22 * t) + lift
+        rings.append((c, ax, ay, r, r))
+    return loft(f"coat_seam_{side}", rings, M.get("coat"), 0.0,
+                lambda i, a: creases(1, a) * 1.1)
 
 
 def back_round(p, h, chest):

@@ -15,27 +15,15 @@ one: its frame is left-handed in the world.
 import math
 from dataclasses import dataclass
 
-import bmesh
 import bpy
 from mathutils import Matrix, Vector
 
 from .clothing import work_coat_sleeve
 from .core import ANVIL_H, SPINDLE_Y, link
+from .fingers import (FINGER_ORDER, FLAT, SKIN_SHRINK, THUMB_FLAT, finger_joints, mat_nail_plate,
+                      nail, thumb_joints)
 from .specimen import SPECIMENS
 
-# knuckle (x, y), bone lengths and skin radii (knuckle .. tip) of the fingers
-FINGERS = {
-    "index": ((0.086, 0.027), (0.040, 0.025, 0.021), (0.0092, 0.0084, 0.0077, 0.0073)),
-    "middle": ((0.090, 0.007), (0.045, 0.028, 0.022), (0.0094, 0.0086, 0.0079, 0.0075)),
-    "ring": ((0.086, -0.0135), (0.042, 0.027, 0.021), (0.0088, 0.0081, 0.0074, 0.0070)),
-    "little": ((0.077, -0.031), (0.032, 0.021, 0.019), (0.0079, 0.0072, 0.0066, 0.0061)),
-}
-FINGER_ORDER = ("index", "middle", "ring", "little")
-JOINT_MAX = (math.radians(70), math.radians(100), math.radians(65))   # at curl 1
-THUMB_BASE = Vector((0.022, 0.024, -0.010))
-THUMB_BONES = (0.044, 0.032, 0.027)
-THUMB_RADII = (0.0145, 0.0108, 0.0097, 0.0090)
-SKIN_SHRINK = 0.93      # the subdivided skin lies this much inside its radius
 WRIST = 3               # index of the wrist among the skeleton's vertices
 TOUCH = 0.0004          # fingertips press this far into what they hold
 
@@ -68,45 +56,6 @@ def hand_matrix(pose):
     return m
 
 
-def finger_joints(name, curl, spread):
-    """Joint points and radii of one finger, knuckle to tip, with the
-    direction and back normal of the last bone."""
-    (kx, ky), bones, radii = FINGERS[name]
-    fan = math.radians(spread) * (FINGER_ORDER.index(name) - 1.3)
-    d = Vector((math.cos(fan), math.sin(fan), -0.08)).normalized()
-    axis = Vector((0, 0, 1)).cross(d).normalized()
-    pts = [Vector((kx, ky, 0.0))]
-    for bone, limit in zip(bones, JOINT_MAX):
-        d = Matrix.Rotation(limit * curl, 3, axis) @ d
-        pts.append(pts[-1] + d * bone)
-    back = d.cross(axis).normalized()
-    return finger_tip(pts, list(radii), d, back)
-
-
-def thumb_joints(abduct, palmar, curl):
-    a, p = math.radians(abduct), math.radians(palmar)
-    d = Vector((math.cos(a) * math.cos(p), math.sin(a) * math.cos(p), -math.sin(p)))
-    axis = Vector((0, 1, 0)).cross(d).normalized()
-    pts = [THUMB_BASE.copy()]
-    for bone, bend in zip(THUMB_BONES, (0.25 * curl, 0.55 * curl, 1.1 * curl)):
-        d = Matrix.Rotation(bend, 3, axis) @ d
-        pts.append(pts[-1] + d * bone)
-    back = d.cross(axis).normalized()
-    return finger_tip(pts, list(THUMB_RADII), d, back)
-
-
-def finger_tip(pts, radii, d, back):
-    """Round the end: the pad bulges towards the palm side, the last vertex
-    sits a little short of the tip with a smaller radius."""
-    end = pts.pop()
-    rd = radii.pop()
-    dip = pts[-1]
-    length = (end - dip).length
-    pts += [dip + d * length * 0.55 - back * 0.0008, end - d * 0.0012]
-    radii += [rd, rd * 0.78]
-    return pts, radii, d, back
-
-
 def hand_skeleton(pose, curls, thumb_curl):
     """Vertices (hand coordinates), radii (x, y) and edges of the skeleton."""
     # the forearm tapers from the muscles below the elbow to a wrist wider
@@ -133,9 +82,10 @@ def hand_skeleton(pose, curls, thumb_curl):
     thenar = len(verts) - 1
     for name, (pts, rs, _, _) in digits.items():
         prev = thenar if name == "thumb" else palm
+        flat = THUMB_FLAT if name == "thumb" else FLAT
         for p, r in zip(pts, rs):
             verts.append(p)
-            radii.append((r, r))
+            radii.append((r, r * flat))
             edges.append((prev, len(verts) - 1))
             prev = len(verts) - 1
     return verts, radii, edges, digits
@@ -273,6 +223,7 @@ def asset_hands(M, state):
     """Every hand of the state, with its nails and, where asked, a sleeve."""
     objs = []
     others = []
+    nail_mat = mat_nail_plate() if state.hands else None
     for k, pose in enumerate(state.hands):
         name = f"hand_{pose.side}_{k}"
         curls, thumb_curl = solve_pose(pose, state, others)
@@ -283,7 +234,7 @@ def asset_hands(M, state):
         hand.matrix_world = hand_matrix(pose)
         parts = [hand]
         for digit, (pts, rs, d, back) in digits.items():
-            parts.append(nail(f"{name}_nail_{digit}", pts, rs, d, back, hand, M.get("nail")))
+            parts.append(nail(f"{name}_nail_{digit}", pts, rs, d, back, hand, nail_mat))
         if pose.sleeve is not None:
             parts += work_coat_sleeve(M, name, pose, hand)
         if any(pose.motion):
@@ -341,45 +292,6 @@ def skin_object(name, verts, radii, edges, material):
     sub.levels = 2
     sub.render_levels = 3
     me.materials.append(material)
-    return obj
-
-
-def nail(name, pts, radii, d, back, hand, material):
-    """A curved shell over the back of the last bone, shrunk onto the skin."""
-    base, tip = pts[-3], pts[-1]
-    length = (tip - base).length + 0.0012
-    side = d.cross(back).normalized()
-    r = radii[-2] * SKIN_SHRINK
-    bm = bmesh.new()
-    rows, cols = 6, 6
-    grid = []
-    for i in range(rows + 1):
-        t = 0.45 + 0.47 * i / rows
-        row = []
-        for j in range(cols + 1):
-            ang = math.radians(-50 + 100 * j / cols)
-            p = base + d * length * t + (back * math.cos(ang) + side * math.sin(ang)) * (r + 0.001)
-            row.append(bm.verts.new(p))
-        grid.append(row)
-    for i in range(rows):
-        for j in range(cols):
-            bm.faces.new((grid[i][j], grid[i][j + 1], grid[i + 1][j + 1], grid[i + 1][j]))
-    obj = link(bpy.data.objects.new(name, bpy.data.meshes.new(name)))
-    bm.to_mesh(obj.data)
-    bm.free()
-    for p in obj.data.polygons:
-        p.use_smooth = True
-    obj.data.materials.append(material)
-    obj.parent = hand
-    wrap = obj.modifiers.new("onto_skin", "SHRINKWRAP")
-    wrap.target = hand
-    wrap.wrap_method = "NEAREST_SURFACEPOINT"
-    wrap.wrap_mode = "OUTSIDE_SURFACE"
-    wrap.offset = 0.00025
-    shell = obj.modifiers.new("shell", "SOLIDIFY")
-    shell.thickness = 0.0005
-    shell.offset = 1.0
-    # no subdivision: it would pull the curved shell into the finger
     return obj
 
 

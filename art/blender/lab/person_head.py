@@ -32,8 +32,17 @@ def mat_hair(name="hair", colour=srgb(52, 38, 28)):
 
 
 def mat_frame():
-    """Dark acetate of the spectacle frame."""
-    return plain("glasses_frame", srgb(40, 30, 26), 0.2, Specular=0.6)
+    """Dark acetate of the spectacle frame, polished."""
+    return plain("glasses_frame", srgb(40, 30, 26), 0.12, Specular=0.8, Clearcoat=0.8)
+
+
+def mat_lens():
+    """Spectacle glass: clear, with a faint green-blue coating in its
+    reflections, so the lenses catch glints of the room's lights."""
+    n = Nodes("glasses_lens")
+    n.set(n.bsdf, Base_Color=(0.86, 0.96, 0.94, 1.0), Transmission=1.0, Roughness=0.0,
+          IOR=1.6, Specular=1.0)
+    return n.mat
 
 
 
@@ -76,9 +85,9 @@ def skull_point(u):
     # the nose: a ridge from between the brows, widening to the tip
     along = max(0.0, min(1.0, (0.12 - u.z) / 0.42))
     width = 0.07 + 0.12 * along
-    nose = math.exp(-((u.x / width) ** 2)) * front ** 2 * (0.014 + 0.034 * along ** 1.5)
+    nose = math.exp(-((u.x / width) ** 2)) * front ** 2 * (0.016 + 0.042 * along ** 1.5)
     nose *= 1.0 / (1.0 + math.exp((-0.32 - u.z) / 0.025))      # ends above the lip
-    brow = math.exp(-(((u.z - 0.2) / 0.07) ** 2)) * front ** 3 * 0.012
+    brow = math.exp(-(((u.z - 0.2) / 0.07) ** 2)) * front ** 3 * 0.015
     sockets = sum(math.exp(-(((u.x - s * 0.32) / 0.13) ** 2) - (((u.z - 0.08) / 0.09) ** 2))
                   for s in (-1, 1)) * front ** 2 * 0.014
     cheeks = sum(math.exp(-(((u.x - s * 0.5) / 0.15) ** 2) - (((u.z + 0.12) / 0.1) ** 2))
@@ -107,20 +116,29 @@ def skull(name, material, scale=1.0, keep=None):
 
 
 def hairline(u):
-    """Hair covers the skull above this line: high at the forehead, over
-    the ears at the sides, low at the nape."""
-    return u.z > (0.55 if u.y > 0 else 0.6) * u.y + 0.1 * abs(u.x) - 0.1
+    """Hair covers the skull above this line: at the top of the forehead,
+    cut round above the ears at the sides, low at the nape."""
+    line = (0.42 if u.y > 0 else 0.6) * u.y + 0.1 * abs(u.x) - 0.1
+    # the hair is cut round the top of the ear, which stands free of it;
+    # sideburns come down in front of it
+    side = max(0.0, abs(u.x) - 0.6)
+    ear = math.exp(-(((u.y + 0.12) / 0.2) ** 2)) * side * 0.7
+    burn = math.exp(-(((u.y - 0.16) / 0.08) ** 2)) * side * 0.6
+    return u.z > line + ear - burn
 
 
-def hair_clumps(material, count=900):
+def hair_clumps(materials, count=1500):
     """Short hair combed back and to the side in tapering clumps, lying on
     the cap; they start at the hairline, so it is ragged, not a line."""
     rng = asset_rng("operator_hair")
-    cu = bpy.data.curves.new("hair_clumps", "CURVE")
-    cu.dimensions = "3D"
-    cu.bevel_depth = 0.0027
-    cu.bevel_resolution = 1
-    cu.materials.append(material)
+    curves = []
+    for k, material in enumerate(materials):
+        cu = bpy.data.curves.new(f"hair_clumps_{k}", "CURVE")
+        cu.dimensions = "3D"
+        cu.bevel_depth = 0.003
+        cu.bevel_resolution = 1
+        cu.materials.append(material)
+        curves.append(cu)
     made = 0
     while made < count:
         u = Vector((rng.gauss(0, 1), rng.gauss(0, 1), rng.gauss(0, 1))).normalized()
@@ -134,7 +152,9 @@ def hair_clumps(material, count=900):
         comb = Vector((0.35 * side, -1.0, -0.25 - 0.6 * max(0.0, -u.y)))
         comb += Vector((rng.uniform(-0.3, 0.3), rng.uniform(-0.2, 0.2), rng.uniform(-0.2, 0.2)))
         length = rng.uniform(0.03, 0.06)
-        lift = rng.uniform(1.058, 1.072)
+        lift = rng.uniform(1.058, 1.078)
+        # streaks of lighter and darker strands
+        cu = curves[rng.randrange(len(curves))]
         pts = []
         d = u.copy()
         for i in range(5):
@@ -146,7 +166,7 @@ def hair_clumps(material, count=900):
         for i, (q, v) in enumerate(zip(sp.points, pts)):
             q.co = (v.x, v.y, v.z, 1.0)
             q.radius = 1.0 - 0.8 * i / 4
-    return link(bpy.data.objects.new("hair_clumps", cu))
+    return [link(bpy.data.objects.new(cu.name, cu)) for cu in curves]
 
 
 def mat_face_skin(name="face_skin", colour=srgb(222, 168, 146)):
@@ -154,7 +174,35 @@ def mat_face_skin(name="face_skin", colour=srgb(222, 168, 146)):
     wider scattering radius so the large soft planes of the face do not
     speckle."""
     m = mat_skin(name, colour)
-    bsdf = next(nd for nd in m.node_tree.nodes if nd.type == "BSDF_PRINCIPLED")
+    nt = m.node_tree
+    bsdf = next(nd for nd in nt.nodes if nd.type == "BSDF_PRINCIPLED")
+    # a shaven man's jaw, chin and upper lip are a little grey-blue
+    # (head coordinates: z up, y to the face)
+    geo = nt.nodes.new("ShaderNodeTexCoord")
+    xyz = nt.nodes.new("ShaderNodeSeparateXYZ")
+    nt.links.new(geo.outputs["Object"], xyz.inputs[0])
+    jaw = nt.nodes.new("ShaderNodeMapRange")
+    jaw.inputs["From Min"].default_value = -0.02
+    jaw.inputs["From Max"].default_value = -0.06
+    nt.links.new(xyz.outputs["Z"], jaw.inputs["Value"])
+    front = nt.nodes.new("ShaderNodeMapRange")
+    front.inputs["From Min"].default_value = -0.01
+    front.inputs["From Max"].default_value = 0.04
+    nt.links.new(xyz.outputs["Y"], front.inputs["Value"])
+    amount = nt.nodes.new("ShaderNodeMath")
+    amount.operation = "MULTIPLY"
+    nt.links.new(jaw.outputs[0], amount.inputs[0])
+    nt.links.new(front.outputs[0], amount.inputs[1])
+    scale = nt.nodes.new("ShaderNodeMath")
+    scale.operation = "MULTIPLY"
+    nt.links.new(amount.outputs[0], scale.inputs[0])
+    scale.inputs[1].default_value = 0.35
+    tint = nt.nodes.new("ShaderNodeMixRGB")
+    old = bsdf.inputs["Base Color"].links[0].from_socket
+    nt.links.new(scale.outputs[0], tint.inputs[0])
+    nt.links.new(old, tint.inputs[1])
+    tint.inputs[2].default_value = srgb(130, 118, 118)
+    nt.links.new(tint.outputs[0], bsdf.inputs["Base Color"])
     bsdf.inputs["Subsurface Radius"].default_value = (0.009, 0.0045, 0.003)
     bsdf.inputs["Subsurface"].default_value = 0.12
     return m
@@ -171,9 +219,9 @@ def ear(name, material, s):
         dish = 0.6 * math.exp(-((y / 0.6) ** 2) - ((z / 0.7) ** 2)) if x > 0 else 0.0
         v.co = Vector(((x - dish) * 0.007, y * 0.017, z * 0.03))
     obj = mesh_object(name, bm, material, auto_smooth=80)
-    obj.location = (s * (HEAD[0] + 0.001), -0.012, -0.012)
-    obj.rotation_euler = (0.0, 0.0, s * math.radians(-22))
-    obj.scale.x = s
+    obj.location = (s * (HEAD[0] + 0.003), -0.012, -0.008)
+    obj.rotation_euler = (0.0, 0.0, s * math.radians(-28))
+    obj.scale = (s * 1.1, 1.1, 1.1)
     return obj
 
 
@@ -187,13 +235,15 @@ def asset_head(M, p):
     shell = hair.modifiers.new("thickness", "SOLIDIFY")
     shell.thickness = 0.008
     shell.offset = -1.0
-    objs = [head, hair, hair_clumps(hair_mat)]
+    streaks = [hair_mat, mat_hair("hair_light", srgb(88, 66, 46)), mat_hair("hair_dark", srgb(34, 25, 19))]
+    objs = [head, hair] + hair_clumps(streaks)
     for k, s in enumerate((-1, 1)):
         objs.append(ear(f"ear_{k}", skin, s))
         # eyebrow: a short tapering clump along the brow ridge
         brow = [skull_point(Vector((s * x, 1.0, z)).normalized()) * 1.0 + Vector((0, 0.002, 0))
                 for x, z in ((0.1, 0.2), (0.25, 0.24), (0.4, 0.23), (0.52, 0.18))]
-        objs.append(strand(f"eyebrow_{k}", brow, 0.0022, hair_mat, taper=0.5))
+        objs.append(strand(f"eyebrow_{k}", brow, 0.003, streaks[2], taper=0.5))
+    objs += eyes_and_lips()
     if p.glasses:
         objs += glasses(M)
     for o in objs:
@@ -204,6 +254,31 @@ def asset_head(M, p):
     neck = loft("neck", [(base, right, chest, 0.052, 0.05), (neck_top, right, chest, 0.05, 0.048)],
                 skin, 0.01)
     return objs + [neck]
+
+
+def ball(name, centre, radii, material):
+    bm = bmesh.new()
+    bmesh.ops.create_uvsphere(bm, u_segments=16, v_segments=10, radius=1.0)
+    for v in bm.verts:
+        v.co = Vector(centre) + Vector((v.co.x * radii[0], v.co.y * radii[1], v.co.z * radii[2]))
+    return mesh_object(name, bm, material)
+
+
+def eyes_and_lips():
+    """Eyeballs in the sockets, each with a dark iris looking forward, and
+    the lips: small enough that the head reads as a face at a distance,
+    no expression."""
+    white = plain("eye_white", srgb(220, 214, 206), 0.15, Specular=0.7)
+    iris = plain("eye_iris", srgb(52, 40, 30), 0.1, Specular=0.8)
+    lip = plain("lips", srgb(176, 102, 94), 0.35, Specular=0.4)
+    objs = []
+    for k, s in enumerate((-1, 1)):
+        objs.append(ball(f"eye_{k}", (0.032 * s, 0.081, 0.012), (0.012, 0.012, 0.011), white))
+        objs.append(ball(f"iris_{k}", (0.032 * s, 0.0925, 0.012), (0.0055, 0.0022, 0.0055), iris))
+    mouth = skull_point(Vector((0.0, 1.0, -0.5)).normalized())
+    for k, dz in enumerate((0.0035, -0.0035)):
+        objs.append(ball(f"lip_{k}", mouth + Vector((0.0, -0.003, dz)), (0.022, 0.005, 0.004), lip))
+    return objs
 
 
 def strand(name, pts, r, material, closed=False, taper=0.0):
@@ -228,7 +303,9 @@ def glasses(M):
     frame = mat_frame()
     objs = []
 
-    def wire(name, pts, r=0.0026, closed=False):
+    lens_mat = mat_lens()
+
+    def wire(name, pts, r=0.0032, closed=False):
         return strand(name, pts, r, frame, closed)
     y = 0.118
     for k, s in enumerate((-1, 1)):
@@ -236,7 +313,7 @@ def glasses(M):
         ring = [(cx + 0.024 * math.cos(a), y - 0.004 * abs(math.cos(a)), cz + 0.017 * math.sin(a))
                 for a in (2 * math.pi * j / 32 for j in range(32))]
         objs.append(wire(f"glasses_rim_{k}", ring, closed=True))
-        lens = mesh_object(f"glasses_lens_{k}", disc(cx, y - 0.002, cz), M.get("glass"))
+        lens = mesh_object(f"glasses_lens_{k}", disc(cx, y - 0.002, cz), lens_mat)
         objs.append(lens)
         # the temples run outside the hair back to the ears
         objs.append(wire(f"glasses_temple_{k}", [(cx + 0.024 * s, y - 0.004, cz + 0.004),
@@ -248,9 +325,19 @@ def glasses(M):
     return objs
 
 
-def disc(cx, y, cz):
+def disc(cx, y, cz, bulge=0.003):
+    """A lens: an oval shell bowed forward, so it mirrors a wide patch of
+    the room and picks up highlights from more directions than a flat one."""
     bm = bmesh.new()
-    verts = [bm.verts.new((cx + 0.0235 * math.cos(a), y, cz + 0.0165 * math.sin(a)))
-             for a in (2 * math.pi * j / 32 for j in range(32))]
-    bm.faces.new(verts)
+    rings = []
+    for f in (0.25, 0.5, 0.75, 1.0):
+        rings.append([bm.verts.new((cx + 0.0235 * f * math.cos(a),
+                                    y + bulge * (1.0 - f * f), cz + 0.0165 * f * math.sin(a)))
+                      for a in (2 * math.pi * j / 32 for j in range(32))])
+    mid = bm.verts.new((cx, y + bulge, cz))
+    for j in range(32):
+        k = (j + 1) % 32
+        bm.faces.new((mid, rings[0][j], rings[0][k]))
+        for r in range(3):
+            bm.faces.new((rings[r][j], rings[r + 1][j], rings[r + 1][k], rings[r][k]))
     return bm

@@ -32,6 +32,7 @@ IMPRINT_D = 0.0036
 # depth of the dent the 10 mm ball has left: the ball rests in it at first
 DENT = BALL_R - (BALL_R ** 2 - (IMPRINT_D / 2) ** 2) ** 0.5
 GONE = None                     # the plate has left the anvil
+GLINT = 10.0                    # brightness of the polished dent's glint
 
 # the anvil is wound down: gap between the ball and the plate's face (m)
 GAP = [0.0, 0.0006, 0.0024, 0.0026, 0.003, 0.0032, 0.0032, 0.0032, 0.0032, 0.0032]
@@ -45,9 +46,9 @@ WAIT_X = [None] * 7 + [-0.005, 0.01, None]
 # focus point height, f-stop, exposure
 CAMERA = [
     ((0.010, -0.345, 0.392), (0.006, 0.402), 32.0, 0.38, 3.2, -1.05),
-    ((0.010, -0.345, 0.393), (0.006, 0.402), 32.0, 0.38, 3.2, -1.0),
-    ((0.008, -0.325, 0.404), (0.006, 0.398), 34.0, 0.38, 3.5, -0.9),
-    ((0.016, -0.323, 0.405), (0.013, 0.398), 34.0, 0.38, 3.5, -0.9),
+    ((0.010, -0.345, 0.402), (0.006, 0.399), 32.0, 0.38, 3.2, -1.0),
+    ((0.008, -0.325, 0.414), (0.006, 0.395), 34.0, 0.38, 3.5, -0.9),
+    ((0.016, -0.323, 0.415), (0.013, 0.395), 34.0, 0.38, 3.5, -0.9),
     ((0.012, -0.295, 0.414), (0.010, 0.393), 34.0, 0.378, 3.5, -0.9),
     ((0.012, -0.293, 0.416), (0.010, 0.392), 34.0, 0.378, 3.5, -0.95),
     ((0.010, -0.290, 0.418), (0.008, 0.390), 34.0, 0.375, 3.5, -1.25),
@@ -152,6 +153,41 @@ def anvil_centre_hole(top):
     return pin
 
 
+def polished_dent(objs):
+    """The ball leaves its dent polished: a mirror-bright cap laid a hair
+    inside the cut, riding on the plate as the plate is drawn out, which
+    throws the glint of the lamp over the tester back at the camera as a
+    small bright point."""
+    plate = objs["specimen"]
+    a = IMPRINT_D / 2
+    bm = bmesh.new()
+    rows, cols = 6, 32
+    rim = math.asin(a / BALL_R)
+    r = BALL_R - 0.00002
+    bottom = bm.verts.new((0.0, 0.0, -r))
+    rings = []
+    for i in range(1, rows + 1):
+        th = rim * i / rows
+        rings.append([bm.verts.new((r * math.sin(th) * math.cos(2 * math.pi * j / cols),
+                                    r * math.sin(th) * math.sin(2 * math.pi * j / cols),
+                                    -r * math.cos(th))) for j in range(cols)])
+    for j in range(cols):
+        k = (j + 1) % cols
+        bm.faces.new((bottom, rings[0][j], rings[0][k]))
+        for i in range(rows - 1):
+            bm.faces.new((rings[i][j], rings[i + 1][j], rings[i + 1][k], rings[i][k]))
+    polish = mat_ground_steel("dent_polish", srgb(236, 238, 240), 0.03, streaks=0.0,
+                              anisotropic=0.0)
+    # what the cap mirrors here is the lamp over the tester: its glint
+    bsdf = next(nd for nd in polish.node_tree.nodes if nd.type == "BSDF_PRINCIPLED")
+    bsdf.inputs["Emission"].default_value = (1.0, 0.97, 0.92, 1.0)
+    bsdf.inputs["Emission Strength"].default_value = GLINT
+    cap = mesh_object("dent_polish", bm, polish)
+    cap.parent = plate
+    cap.location = (0.0, 0.0, PLATE_T + BALL_R - DENT)
+    return cap
+
+
 def settle_hands(objs, press=0.0002):
     """The skin comes out a little slimmer than the posing model reckons it,
     which leaves the fingertips short of the plate: move each hand (its nails
@@ -197,6 +233,8 @@ def frame(k):
             settle_hands(objs)
         if "specimen" in objs:
             objs["specimen"].data.materials[0] = mat_plate()
+            if GAP[k] > 0:
+                polished_dent(objs)
         cam, (ax, az), lens, focus_z, fstop, exposure = CAMERA[k]
         setup_render(scene, 320, 240, samples=112, exposure=exposure)
         add_camera(scene, location=cam, target=(ax, SPINDLE_Y, az), lens=lens, fstop=fstop,

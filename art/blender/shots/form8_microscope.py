@@ -37,6 +37,34 @@ CLOSE = dict(target=(-0.44, -0.06, 0.1), lens=44.0)
 # the specimen: in the middle of the table, then drawn to the front edge
 SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.42, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(-30)     # the light window towards the camera
+DOME_XY = (0.36, 0.18)
+DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its round top
+
+
+def dome_window(power=45.0):
+    """The window the glass dome mirrors: a tall pane, up and to the left
+    of the camera, seen only in glossy reflections and lighting nothing,
+    so that the dome shows the long bright reflection by which one knows
+    curved glass."""
+    to_cam = (Vector(CAM) - DOME_C).normalized()
+    # the normal of the dome where the reflection should sit: towards the
+    # camera, tipped up and to the left
+    n = (to_cam + Vector((-0.35, 0.1, 0.9))).normalized()
+    way = (n * 2 * n.dot(to_cam) - to_cam).normalized()
+    data = bpy.data.lights.new("dome_window", "AREA")
+    data.shape = "RECTANGLE"
+    data.size, data.size_y = 0.22, 0.6
+    data.energy = power
+    data.color = (0.9, 0.95, 1.0)
+    obj = bpy.data.objects.new("dome_window", data)
+    bpy.context.scene.collection.objects.link(obj)
+    obj.location = DOME_C + way * 1.2
+    obj.rotation_euler = (-way).to_track_quat("-Z", "Y").to_euler()
+    obj.visible_camera = False
+    obj.visible_diffuse = False
+    obj.visible_transmission = False
+    obj.visible_volume_scatter = False
+    return obj
 
 
 def scene_of(k):
@@ -54,7 +82,8 @@ def scene_of(k):
     asset_microscope(M, mm)
     asset_pliers(M, (0.13, 0.04), math.radians(105), PAPER_T)
     asset_back_left(M, (-0.36, 0.22), math.radians(4), PAPER_T)
-    asset_glassware(M, (0.36, 0.18), (0.2, 0.24), PAPER_T)
+    asset_glassware(M, DOME_XY, (0.2, 0.24), PAPER_T)
+    dome_window()
     if k > 0:
         # hands stop at the microscope and, but while the instrument is
         # lifted from its case, at the table top
