@@ -32,7 +32,9 @@ IMPRINT_D = 0.0036
 # depth of the dent the 10 mm ball has left: the ball rests in it at first
 DENT = BALL_R - (BALL_R ** 2 - (IMPRINT_D / 2) ** 2) ** 0.5
 GONE = None                     # the plate has left the anvil
-GLINT = 10.0                    # brightness of the polished dent's glint
+GLINT = 30.0                    # brightness of the polished dent's glint
+GLOW_ABOVE = 2.0                # the halo starts at this brightness
+LIP = 1.45                      # burnished lip round the dent, over its radius
 
 # the anvil is wound down: gap between the ball and the plate's face (m)
 GAP = [0.0, 0.0006, 0.0024, 0.0026, 0.003, 0.0032, 0.0032, 0.0032, 0.0032, 0.0032]
@@ -47,8 +49,8 @@ WAIT_X = [None] * 7 + [-0.005, 0.01, None]
 CAMERA = [
     ((0.010, -0.345, 0.392), (0.006, 0.402), 32.0, 0.38, 3.2, -1.05),
     ((0.010, -0.345, 0.402), (0.006, 0.399), 32.0, 0.38, 3.2, -1.0),
-    ((0.008, -0.325, 0.414), (0.006, 0.395), 34.0, 0.38, 3.5, -0.9),
-    ((0.016, -0.323, 0.415), (0.013, 0.395), 34.0, 0.38, 3.5, -0.9),
+    ((0.008, -0.325, 0.424), (0.006, 0.393), 34.0, 0.38, 3.5, -0.9),
+    ((0.016, -0.323, 0.425), (0.013, 0.393), 34.0, 0.38, 3.5, -0.9),
     ((0.012, -0.295, 0.414), (0.010, 0.393), 34.0, 0.378, 3.5, -0.9),
     ((0.012, -0.293, 0.416), (0.010, 0.392), 34.0, 0.378, 3.5, -0.95),
     ((0.010, -0.290, 0.418), (0.008, 0.390), 34.0, 0.375, 3.5, -1.25),
@@ -182,10 +184,36 @@ def polished_dent(objs):
     bsdf = next(nd for nd in polish.node_tree.nodes if nd.type == "BSDF_PRINCIPLED")
     bsdf.inputs["Emission"].default_value = (1.0, 0.97, 0.92, 1.0)
     bsdf.inputs["Emission Strength"].default_value = GLINT
+    # the lip the ball pushed up round the dent is burnished too
+    lip = [bm.verts.new((LIP * a * math.cos(2 * math.pi * j / cols),
+                         LIP * a * math.sin(2 * math.pi * j / cols), rings[-1][0].co.z))
+           for j in range(cols)]
+    for j in range(cols):
+        k = (j + 1) % cols
+        bm.faces.new((rings[-1][j], lip[j], lip[k], rings[-1][k]))
     cap = mesh_object("dent_polish", bm, polish)
     cap.parent = plate
     cap.location = (0.0, 0.0, PLATE_T + BALL_R - DENT)
     return cap
+
+
+def glint_glow(scene):
+    """A faint halo round what is far brighter than the rest (the dent's
+    glint), as a lens gives one: the point stays visible through the
+    softening and dimming of the finished picture."""
+    scene.use_nodes = True
+    nt = scene.node_tree
+    nt.nodes.clear()
+    layers = nt.nodes.new("CompositorNodeRLayers")
+    glare = nt.nodes.new("CompositorNodeGlare")
+    glare.glare_type = "FOG_GLOW"
+    glare.quality = "HIGH"
+    glare.threshold = GLOW_ABOVE
+    glare.size = 4
+    glare.mix = 0.0
+    out = nt.nodes.new("CompositorNodeComposite")
+    nt.links.new(layers.outputs["Image"], glare.inputs["Image"])
+    nt.links.new(glare.outputs["Image"], out.inputs["Image"])
 
 
 def settle_hands(objs, press=0.0002):
@@ -235,6 +263,7 @@ def frame(k):
             objs["specimen"].data.materials[0] = mat_plate()
             if GAP[k] > 0:
                 polished_dent(objs)
+                glint_glow(scene)
         cam, (ax, az), lens, focus_z, fstop, exposure = CAMERA[k]
         setup_render(scene, 320, 240, samples=112, exposure=exposure)
         add_camera(scene, location=cam, target=(ax, SPINDLE_Y, az), lens=lens, fstop=fstop,
