@@ -2,28 +2,30 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
+#include <semaphore.h>
 
 namespace startup {
 
 namespace {
 
-int signalPipe[2] = {-1, -1};
+// Posted by the signal handler (sem_post is safe there); a thread of its own
+// waits on it, so the event loop watches no extra file on every wake-up.
+sem_t signalled;
+bool signalsCaught = false;
+std::atomic<bool> watchEnding = false;
 QtMessageHandler toolkitHandler = nullptr;
 QStringList heldBack; // the toolkit's warnings while it looks for a display
 
 void onSignal(int) {
-    const char byte = 1;
-    // Nothing else is safe in a signal handler; the event loop reads it.
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    sem_post(&signalled);
 }
 
 // Until the application object exists, the toolkit's own lines about a
@@ -55,7 +57,8 @@ void prepare() {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     toolkitHandler = qInstallMessageHandler(startUpMessages);
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    if (sem_init(&signalled, 0, 0) == 0) {
+        signalsCaught = true;
         struct sigaction action {};
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);
@@ -65,22 +68,35 @@ void prepare() {
     }
 }
 
-void started(std::function<void()> exit) {
+SignalWatch started(std::function<void()> exit) {
     qInstallMessageHandler(toolkitHandler);
     for (const QString& line : std::as_const(heldBack)) {
         std::fprintf(stderr, "%s\n", qPrintable(line));
     }
     heldBack.clear();
-    if (signalPipe[0] < 0) {
+    return SignalWatch(std::move(exit));
+}
+
+SignalWatch::SignalWatch(std::function<void()> exit) {
+    if (!signalsCaught) {
         return;
     }
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [exit = std::move(exit)] {
-        char bytes[16];
-        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    waiter = std::thread([exit = std::move(exit)] {
+        while (sem_wait(&signalled) != 0 && errno == EINTR) {
         }
-        exit();
+        if (!watchEnding) {
+            // The exit runs on the user-interface thread, from its event loop.
+            QMetaObject::invokeMethod(qApp, exit, Qt::QueuedConnection);
+        }
     });
+}
+
+SignalWatch::~SignalWatch() {
+    if (waiter.joinable()) {
+        watchEnding = true;
+        sem_post(&signalled);
+        waiter.join();
+    }
 }
 
 } // namespace startup

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <thread>
 
 // How the program meets the desktop before and around its screens. It runs on
 // X11, through XWayland in a Wayland session, since only there can it put each
@@ -16,8 +17,21 @@ namespace startup {
 // signal arriving while the program starts is not lost.
 void prepare();
 
+// Until destroyed, a SIGTERM or SIGINT calls `exit` once, from the event loop.
+// Destroy it before the application object.
+class SignalWatch {
+public:
+    explicit SignalWatch(std::function<void()> exit);
+    ~SignalWatch();
+    SignalWatch(SignalWatch&& other) noexcept = default;
+    SignalWatch& operator=(SignalWatch&&) = delete;
+
+private:
+    std::thread waiter;
+};
+
 // After the application object exists: start-up messages go out as usual
-// again, and a SIGTERM or SIGINT calls `exit` from the event loop.
-void started(std::function<void()> exit);
+// again, and the signals are watched for as long as the result lives.
+[[nodiscard]] SignalWatch started(std::function<void()> exit);
 
 } // namespace startup

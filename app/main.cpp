@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&screens, &runtime::ScreenRuntime::allUnloaded, &app,
                      [&screens] { QCoreApplication::exit(screens.exitCode()); });
 
-    startup::started([&screens] { screens.unloadAll(); });
+    const auto signalWatch = startup::started([&screens] { screens.unloadAll(); });
 
     screens.show<form1>();
     return QApplication::exec();

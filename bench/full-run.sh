@@ -25,14 +25,18 @@
 #       bash bench/full-run.sh 1
 # BENCH_PROGRAM runs another build of the program (before and after a change)
 # and BENCH_DISPLAY another display than :93.
+# Both programs run in a D-Bus session of their own, as on a student's desktop,
+# which always has one; BENCH_NO_SESSION_BUS=1 runs them without (the toolkit
+# then starts a bus of its own through dbus-launch, for its accessibility).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
 runs=${1:-3}
 
 # What a fresh Debian machine lacks for building, for the display and for
 # the watcher.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libjpeg-dev
-          libxcb1-dev libxcb-damage0-dev libxcb-xinput-dev xvfb openbox xdotool)
+          libxcb1-dev libxcb-damage0-dev libxcb-xinput-dev xvfb openbox xdotool dbus-daemon)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -44,6 +48,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get update -qq
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
+fi
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -z "${BENCH_NO_SESSION_BUS:-}" ]; then
+    exec dbus-run-session -- bash "$self" "$@" 2> >(grep -v "Failed to set fd limit" >&2)
 fi
 
 cmake --preset release >/dev/null

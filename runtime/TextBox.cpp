@@ -16,10 +16,10 @@ TextBox::TextBox(int fontPx, Qt::Alignment alignment) {
     colours.setColor(QPalette::Base, style::kNavy);
     colours.setColor(QPalette::Text, style::kDarkYellow);
     setPalette(colours);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { shown = now; });
 }
 
 void TextBox::rewrite(const QString& newText, QLatin1StringView suffix) {
-    const QString shown = text();
     if (shown.size() == newText.size() + suffix.size() &&
         QStringView(shown).first(newText.size()) == newText &&
         QStringView(shown).sliced(newText.size()) == suffix) {

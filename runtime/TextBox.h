@@ -20,6 +20,11 @@ public:
     // exactly that; the comparison builds no string, so a readout tick that
     // changes nothing allocates nothing.
     void rewrite(const QString& text, QLatin1StringView suffix = {});
+
+private:
+    // What the box shows, kept up to date on every change (typed or set), so
+    // that a tick compares against it without asking the edit field.
+    QString shown;
 };
 
 } // namespace runtime
