@@ -14,9 +14,9 @@
 
 int main(int argc, char* argv[]) {
     startup::prepare();
-    QApplication app(argc, argv);
-    // The title photograph decodes on a second thread while the window opens.
+    // The title photograph decodes on a second thread while the toolkit starts.
     pictures::decodeAhead(QString::fromLatin1(form1::kTitlePicture));
+    QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -28,6 +28,8 @@ public:
     void onClick(std::function<void()> handler) { clickHandler = std::move(handler); }
     // The resource path of its picture; empty for a box without one.
     const QString& picture() const { return path; }
+    // Whether it holds its picture decoded (from its first paint until hidden).
+    bool holdsPicture() const { return !decoded.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,10 @@
 #include "Pictures.h"
 
+#include "Jpeg.h"
+
 #include <QFile>
 #include <QHash>
+#include <QResource>
 
 #include <future>
 
@@ -21,7 +24,21 @@ QHash<QString, std::shared_future<QImage>>& ahead() {
     return pictures;
 }
 
+// The embedded JPEG decoded by libjpeg straight into the display format; null
+// when that cannot read it. Safe on any thread, also before the application.
+QImage decodeEmbedded(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid()) {
+        return {};
+    }
+    return decodeJpeg(resource.uncompressedData());
+}
+
+// Any picture: the toolkit's reader when libjpeg alone cannot read it.
 QImage decode(const QString& path) {
+    if (QImage image = decodeEmbedded(path); !image.isNull()) {
+        return image;
+    }
     QImage image(path);
     if (image.isNull()) {
         qFatal("missing picture %s", qPrintable(path));
@@ -36,8 +53,9 @@ QImage get(const QString& path) {
     auto it = cache.find(path);
     if (it == cache.end()) {
         if (auto pending = ahead().find(path); pending != ahead().end()) {
-            it = cache.insert(path, pending->get());
+            QImage image = pending->get();
             ahead().erase(pending);
+            it = cache.insert(path, image.isNull() ? decode(path) : image);
         } else {
             it = cache.insert(path, decode(path));
         }
@@ -49,7 +67,7 @@ void decodeAhead(const QString& path) {
     if (decoded().contains(path) || ahead().contains(path)) {
         return;
     }
-    ahead().insert(path, std::async(std::launch::async, decode, path).share());
+    ahead().insert(path, std::async(std::launch::async, decodeEmbedded, path).share());
 }
 
 void letGo(QImage& held, const QString& path) {

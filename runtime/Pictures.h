@@ -9,7 +9,8 @@
 // freed, so the program keeps decoded only what is on screen, not every frame
 // it has ever shown. Letting go and getting a picture again decodes it again.
 // One picture can be decoded ahead on a worker thread, while the program does
-// something else that the student waits for (connecting to the display).
+// something else that the student waits for (the toolkit starting); this
+// works before the application object exists.
 
 namespace pictures {
 

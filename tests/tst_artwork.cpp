@@ -109,6 +109,11 @@ void ArtworkTest::everyPictureDecodesAtItsSize() {
         const QImage picture(path);
         QVERIFY2(!picture.isNull(), qPrintable(path));
         QCOMPARE(picture.size(), sizes.value(path));
+        // The program's own decoding gives the toolkit's pixels, channel for channel.
+        QImage held = pictures::get(path);
+        QCOMPARE(held.format(), QImage::Format_RGB32);
+        QVERIFY2(held == picture.convertToFormat(QImage::Format_RGB32), qPrintable(path));
+        pictures::letGo(held, path);
     }
 }
 

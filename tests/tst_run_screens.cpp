@@ -79,6 +79,7 @@ private slots:
     void typedCountIsReplacedAtTheNextCountAndKeptAfterTheLast();
     void counterOverflowEndsTheProgramWithOneMessage();
     void screensComeToTheFrontWithoutAFocusedTextBox();
+    void aSequenceHoldsOnlyTheFrameOnScreen();
 };
 
 void RunScreensTest::placingPlaysTenFramesOneASecond() {
@@ -290,6 +291,23 @@ void RunScreensTest::screensComeToTheFrontWithoutAFocusedTextBox() {
     Form5& f = run.form5();
     testing::clickOn(f.Text2);
     QCOMPARE(f.focusWidget(), &f.Text2);
+}
+
+// Frames decode when they are painted and let go of their pictures when the
+// chain hides them, so a sequence never holds more than the frame on screen.
+void RunScreensTest::aSequenceHoldsOnlyTheFrameOnScreen() {
+    Run run;
+    Form6& f = run.form6();
+    const std::vector<const runtime::PictureBox*> frames{
+        &f.Picture2, &f.Picture3, &f.Picture4,  &f.Picture5,  &f.Picture6,
+        &f.Picture7, &f.Picture9, &f.Picture10, &f.Picture11, &f.Picture12};
+    for (std::size_t second = 0; second < frames.size(); ++second) {
+        run.h.clock.advanceTo(static_cast<std::int64_t>(second) * 1000);
+        QCoreApplication::processEvents(); // the toolkit paints what changed
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            QCOMPARE(frames[k]->holdsPicture(), k == second);
+        }
+    }
 }
 
 #include "tst_run_screens.moc"
