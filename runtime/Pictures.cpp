@@ -7,6 +7,7 @@
 #include <QResource>
 
 #include <future>
+#include <map>
 
 namespace pictures {
 
@@ -19,8 +20,8 @@ QHash<QString, QImage>& decoded() {
 }
 
 // Pictures being decoded on a worker thread, not yet taken by get().
-QHash<QString, std::shared_future<QImage>>& ahead() {
-    static QHash<QString, std::shared_future<QImage>> pictures;
+std::map<QString, std::future<QImage>>& ahead() {
+    static std::map<QString, std::future<QImage>> pictures;
     return pictures;
 }
 
@@ -53,7 +54,7 @@ QImage get(const QString& path) {
     auto it = cache.find(path);
     if (it == cache.end()) {
         if (auto pending = ahead().find(path); pending != ahead().end()) {
-            QImage image = pending->get();
+            QImage image = pending->second.get();
             ahead().erase(pending);
             it = cache.insert(path, image.isNull() ? decode(path) : image);
         } else {
@@ -67,7 +68,7 @@ void decodeAhead(const QString& path) {
     if (decoded().contains(path) || ahead().contains(path)) {
         return;
     }
-    ahead().insert(path, std::async(std::launch::async, decodeEmbedded, path).share());
+    ahead().emplace(path, std::async(std::launch::async, decodeEmbedded, path));
 }
 
 void letGo(QImage& held, const QString& path) {

@@ -34,53 +34,42 @@ public:
     }
 
     void start(int intervalMs) override {
-        intervalNs = static_cast<std::int64_t>(intervalMs > 0 ? intervalMs : 1) * kNsPerMs;
-        schedule.start(clock.anchorNs(), intervalNs);
-        const auto first = ceilMs(schedule.waitFrom(clock.nowNs()));
-        shortFirst = first.count() * kNsPerMs != intervalNs;
-        timer.start(first);
+        interval = std::chrono::milliseconds(intervalMs > 0 ? intervalMs : 1);
+        schedule.start(clock.anchorNs(), interval.count() * kNsPerMs);
+        timer.start(ceilMs(schedule.waitFrom(nowNs())));
     }
 
     void stop() override { timer.stop(); }
 
 private:
     void arrived() {
-        const std::int64_t due = schedule.arrived(clock.nowNs());
-        if (shortFirst) {
-            shortFirst = false;
-            timer.start(ceilMs(intervalNs));
+        const std::int64_t due = schedule.arrived(nowNs());
+        if (timer.intervalAsDuration() != interval) {
+            timer.start(interval); // the short first interval is over
         }
         // The handler may start or stop this ticker, or open screens whose
         // tickers count from this tick's due moment.
-        const bool outer = clock.handling;
-        const std::int64_t outerDue = clock.handlingDue;
-        clock.handling = true;
+        const std::optional<std::int64_t> outer = clock.handlingDue;
         clock.handlingDue = due;
         // A copy: the handler may destroy this ticker.
         auto handler = callback;
         QtClock& owner = clock;
         handler();
-        owner.handling = outer;
-        owner.handlingDue = outerDue;
+        owner.handlingDue = outer;
     }
 
     QtClock& clock;
     std::function<void()> callback;
     QTimer timer;
     TickSchedule schedule;
-    std::int64_t intervalNs = kNsPerMs;
-    bool shortFirst = false;
+    std::chrono::milliseconds interval{1};
 };
 
-QtClock::QtClock()
-    : QtClock([] {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }) {}
-
-QtClock::QtClock(Source nowNs)
-    : source(std::move(nowNs)) {}
+std::int64_t QtClock::nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::unique_ptr<Ticker> QtClock::makeTicker(std::function<void()> onTick) {
     return std::make_unique<QtTicker>(*this, std::move(onTick));

@@ -3,7 +3,7 @@
 #include "Clock.h"
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 
 // The program's clock: every ticker keeps its own due moments on the monotonic
 // clock (see TickSchedule) and a precise QTimer that wakes it for them; ticks
@@ -20,26 +20,18 @@ namespace runtime {
 
 class QtClock final : public Clock {
 public:
-    using Source = std::function<std::int64_t()>;
-
-    // The monotonic clock in nanoseconds; a test may pass its own source.
-    QtClock();
-    explicit QtClock(Source nowNs);
-
     std::unique_ptr<Ticker> makeTicker(std::function<void()> onTick) override;
 
     // The monotonic clock, in nanoseconds.
-    std::int64_t nowNs() const { return source(); }
+    static std::int64_t nowNs();
     // The due moment of the tick being handled, or nowNs() outside a tick.
-    std::int64_t anchorNs() const { return handling ? handlingDue : source(); }
+    std::int64_t anchorNs() const { return handlingDue.value_or(nowNs()); }
 
 private:
     class QtTicker;
     friend class QtTicker;
 
-    Source source;
-    bool handling = false;
-    std::int64_t handlingDue = 0;
+    std::optional<std::int64_t> handlingDue; // set while a tick is handled
 };
 
 } // namespace runtime
