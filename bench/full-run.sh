@@ -73,16 +73,19 @@ trap 'kill $wm $xserver 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores"
 
-# Waits until the watcher's log has a line matching $2.
-wait_for() {
-    local log=$1 pattern=$2 limit=$((SECONDS + ${3:-30}))
-    until grep -qs -- "$pattern" "$log"; do
-        if ((SECONDS > limit)); then
-            echo "timed out waiting for: $pattern" >&2
-            return 1
-        fi
-        sleep 0.02
+# The driver reads the watcher's lines from a pipe and blocks on it while it
+# waits: no polling process competes with the program for the two cores while
+# it starts or runs, as none would on a student's desktop (the floor runs with
+# nothing beside it). Each line read is kept in the run's log.
+from_watcher=
+read_until() {
+    local log=$1 pattern=$2 limit=${3:-30} line
+    while IFS= read -r -t "$limit" -u "$from_watcher" line; do
+        printf '%s\n' "$line" >>"$log"
+        [[ $line =~ $pattern ]] && return 0
     done
+    echo "waited ${limit} s for a line matching: $pattern" >&2
+    return 1
 }
 
 # Clicks at a point of a window's client area, as placed in its screen's code.
@@ -95,28 +98,28 @@ click() {
 # A student's run: read, choose, wait; the pauses are a quick student's.
 drive() {
     local log=$1
-    wait_for "$log" '^paint .* Virtual Test$'
+    read_until "$log" '^paint .* Virtual Test$'
     sleep 0.5
     click "$log" 'Virtual Test' 352 599 # Picture2, Next
-    wait_for "$log" '^paint .* Form2$'
+    read_until "$log" '^paint .* Form2$'
     sleep 0.5
     click "$log" Form2 120 341 # Option1, 750 kgf
     sleep 0.3
     click "$log" Form2 719 663 # Picture2, Next
-    wait_for "$log" '^paint .* Form3$'
+    read_until "$log" '^paint .* Form3$'
     sleep 0.5
     click "$log" Form3 238 422 # Option3, 5 mm
     sleep 0.3
     click "$log" Form3 722 671 # Picture2, Next
-    wait_for "$log" '^paint .* Form4$'
+    read_until "$log" '^paint .* Form4$'
     sleep 0.5
     click "$log" Form4 197 354 # Option1, 10 s
     sleep 0.3
     click "$log" Form4 729 660 # Picture2, Next: the run starts
-    wait_for "$log" '^map .* Form10$' 90
+    read_until "$log" '^map .* Form10$' 90
     sleep 10
     click "$log" Form10 406 77 # Picture9, the exit
-    wait_for "$log" '^exit' 10
+    read_until "$log" '^exit' 10
 }
 
 # One line of figures per run from the program's and the floor's logs.
@@ -146,10 +149,16 @@ figures() {
 
 for run in $(seq "$runs"); do
     log=$work/program-$run.log
+    : >"$log"
+    rm -f "$work/lines"
+    mkfifo "$work/lines"
     # shellcheck disable=SC2086
-    "$watch" ${BENCH_WRAP:-} "$program" >"$log" 2>/dev/null &
+    "$watch" ${BENCH_WRAP:-} "$program" >"$work/lines" 2>/dev/null &
     watcher=$!
+    exec {from_watcher}<"$work/lines"
     drive "$log"
+    cat <&"$from_watcher" >>"$log"
+    exec {from_watcher}<&-
     wait $watcher
     # The floor opens its windows when the program's were mapped and ends
     # when it ended, all in ms after its exec.

@@ -22,7 +22,7 @@ void PictureBox::setBackground(QPalette::ColorRole role) {
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QColor fill = palette().color(background);
     if (path.isEmpty()) {
@@ -38,7 +38,14 @@ void PictureBox::paintEvent(QPaintEvent*) {
                 painter.fillRect(part, fill);
             }
         }
-        painter.drawImage(0, 0, decoded);
+        // One plain copy per rectangle of the region to paint: a region that
+        // goes round opaque children, drawn in one call, would go through the
+        // toolkit's span blending, pixel by pixel and on helper threads.
+        for (const QRect& part : event->region()) {
+            painter.setClipRect(part);
+            painter.drawImage(0, 0, decoded);
+        }
+        painter.setClipping(false);
     }
     paintLines(painter, *this);
 }

@@ -32,7 +32,8 @@ void activateAsPager(QWidget& window) {
         return;
     }
     xcb_connection_t* connection = x11->connection();
-    const xcb_atom_t active = atom(connection, "_NET_ACTIVE_WINDOW");
+    // Asked of the server once: the program keeps one connection.
+    static const xcb_atom_t active = atom(connection, "_NET_ACTIVE_WINDOW");
     if (active == XCB_ATOM_NONE) {
         return;
     }

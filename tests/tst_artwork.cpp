@@ -156,7 +156,11 @@ void ArtworkTest::titleScreenShowsItsPictures() {
     const QImage screen = h.screens.screen<form1>().grab().toImage();
     const QImage background = pictures::get(":/assets/form1/picture1.jpg");
     const QImage start = pictures::get(":/assets/form1/picture2.jpg");
-    QCOMPARE(screen.pixel(500, 300), background.pixel(500, 300));
+    // The background shows all round the start button: above, beside and below it.
+    for (const QPoint at :
+         {QPoint(500, 300), QPoint(100, 595), QPoint(600, 595), QPoint(500, 700)}) {
+        QCOMPARE(screen.pixel(at), background.pixel(at));
+    }
     QCOMPARE(screen.pixel(272 + 70, 583 + 12), start.pixel(70, 12));
     // Right of the 945 px background the button face shows.
     QCOMPARE(screen.pixelColor(960, 300),
