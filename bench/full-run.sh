@@ -7,10 +7,12 @@
 # (brinell-bench-watch) starts the program and notes every window's map and
 # first full paint, every click, and the program's CPU time and peak RSS.
 # Then the floor program (brinell-bench-floor: ten windows with a decoded
-# background each and the run's timers with empty handlers) opens its windows
-# at the moments the program's were mapped and ends when the program ended,
-# under the same watcher. Per run and as medians over the runs it prints:
-#   start-up   exec to the painted title screen (target <= 100 ms)
+# background each and the run's timers with empty handlers) opens its first
+# window at once and the others at the moments the program's were mapped, and
+# ends when the program ended, under the same watcher. Per run and as medians
+# over the runs it prints:
+#   start-up   exec to the painted title screen (target <= 100 ms), and the
+#              floor's exec to its first painted window
 #   schedule   each run screen's map after the dwell screen's Next click,
 #              against Form6 0, Form5 10 000, Form7 39 500, Form8 49 520,
 #              Form9 56 540, Form10 63 540 ms; the largest deviation (<= 20 ms)
@@ -62,7 +64,7 @@ floor=$PWD/build/release/bench/brinell-bench-floor
 watch=$PWD/build/release/bench/brinell-bench-watch
 
 display=${BENCH_DISPLAY:-:93}
-Xvfb $display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xserver=$!
 sleep 1
 export DISPLAY=$display
@@ -130,8 +132,9 @@ figures() {
         file == 1 && $1 == "map" { title = $5; for (i = 6; i <= NF; i++) title = title " " $i
                                    map[title] = $2 }
         file == 1 && $1 == "paint" && $3 == "Virtual" { startup = $2 }
-        file == 1 && $1 == "exit" { code = $3; cpu = $4 + $5; rss = $6 }
-        file == 2 && $1 == "exit" { fcpu = $4 + $5; frss = $6 }
+        file == 2 && $1 == "paint" && $3 == "floor" && $4 == 1 { fstartup = $2 }
+        file == 1 && $1 == "exit" { code = $3; cpu = $4 + $5; rss = $6; majors = $8 }
+        file == 2 && $1 == "exit" { fcpu = $4 + $5; frss = $6; fmajors = $8 }
         END {
             split("Form6 Form5 Form7 Form8 Form9 Form10", names, " ")
             split("0 10000 39500 49520 56540 63540", plan, " ")
@@ -142,8 +145,8 @@ figures() {
                 line = line sprintf(" %s %+.1f", names[k], dev)
                 if (dev < 0 ? -dev > worst : dev > worst) worst = dev < 0 ? -dev : dev
             }
-            printf "run %s: exit %s startup %.1f worst %.1f cpu %.2f floorcpu %.2f cpuratio %.3f rss %d floorrss %d rssratio %.3f |%s\n",
-                   run, code, startup, worst, cpu, fcpu, cpu / fcpu, rss, frss, rss / frss, line
+            printf "run %s: exit %s startup %.1f floorstartup %.1f worst %.1f cpu %.2f floorcpu %.2f cpuratio %.3f rss %d floorrss %d rssratio %.3f majors %d floormajors %d |%s\n",
+                   run, code, startup, fstartup, worst, cpu, fcpu, cpu / fcpu, rss, frss, rss / frss, majors, fmajors, line
         }' "$1" "$2"
 }
 
@@ -163,6 +166,9 @@ for run in $(seq "$runs"); do
     # The floor opens its windows when the program's were mapped and ends
     # when it ended, all in ms after its exec.
     mapfile -t moments < <(awk '$1 == "map" { print int($2 + 0.5) } $1 == "exit" { print int($2 + 0.5) }' "$log")
+    # Except the first, which opens at once: the floor's start-up is the least
+    # any program needs on this machine to paint a title after its exec.
+    moments[0]=0
     if [ ${#moments[@]} -ne 11 ]; then
         echo "run $run: expected ten windows, the watcher saw $((${#moments[@]} - 1))" >&2
         cat "$log" >&2
@@ -178,15 +184,15 @@ awk '
     { for (i = 3; i < NF; i += 2) if ($i != "|") { v[$i, NR] = $(i + 1); keys[$i] = 1 } else break }
     END {
         n = NR
-        split("startup worst cpu floorcpu cpuratio rss floorrss rssratio", order, " ")
-        for (k = 1; k <= 8; k++) {
+        split("startup floorstartup worst cpu floorcpu cpuratio rss floorrss rssratio", order, " ")
+        for (k = 1; k <= 9; k++) {
             key = order[k]
             for (i = 1; i <= n; i++) s[i] = v[key, i]
             for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (s[j] < s[i]) { t = s[i]; s[i] = s[j]; s[j] = t }
             m[key] = n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
         }
         printf "\nmedians of %d runs:\n", n
-        printf "  start-up, exec to painted title:  %7.1f ms   (target <= 100)\n", m["startup"]
+        printf "  start-up, exec to painted title:  %7.1f ms   (target <= 100; the floor: %.1f ms)\n", m["startup"], m["floorstartup"]
         printf "  largest schedule deviation:       %7.1f ms   (target <= 20)\n", m["worst"]
         printf "  CPU, program / floor:      %6.2f / %6.2f s = %.2f   (target <= 1.3)\n", m["cpu"], m["floorcpu"], m["cpuratio"]
         printf "  peak RSS, program / floor: %6.1f / %6.1f MiB = %.2f   (target <= 1.15)\n", m["rss"] / 1024, m["floorrss"] / 1024, m["rssratio"]

@@ -11,6 +11,7 @@
 //   click  <ms> <button>            a button was released anywhere (XInput2
 //                                   raw events: real and xdotool clicks alike)
 //   exit   <ms> <code> <user s> <system s> <max RSS KiB> <minor page faults>
+//          <major page faults: pages read from disk>
 // The last line comes from wait4(): the program's own CPU time and peak
 // resident memory. Viewable means the window and its window manager frame are
 // both mapped; painted means damage (the X DAMAGE extension on the root)
@@ -283,9 +284,10 @@ int main(int argc, char* argv[]) {
     const auto seconds = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
-    std::printf("exit %.1f %d %.3f %.3f %ld %ld\n", at,
+    std::printf("exit %.1f %d %.3f %.3f %ld %ld %ld\n", at,
                 WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                seconds(usage.ru_utime), seconds(usage.ru_stime), usage.ru_maxrss, usage.ru_minflt);
+                seconds(usage.ru_utime), seconds(usage.ru_stime), usage.ru_maxrss, usage.ru_minflt,
+                usage.ru_majflt);
     xcb_disconnect(x);
     return 0;
 }
