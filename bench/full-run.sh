@@ -81,13 +81,19 @@ echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores"
 # nothing beside it). Each line read is kept in the run's log.
 from_watcher=
 read_until() {
-    local log=$1 pattern=$2 limit=${3:-30} line
-    while IFS= read -r -t "$limit" -u "$from_watcher" line; do
+    local log=$1 pattern=$2 limit=${3:-30} line status
+    while true; do
+        IFS= read -r -t "$limit" -u "$from_watcher" line && status=0 || status=$?
+        if ((status > 128)); then
+            echo "no line from the watcher for ${limit} s, waiting for: $pattern" >&2
+            return 1
+        elif ((status != 0)); then
+            echo "the watcher ended before a line matching: $pattern" >&2
+            return 1
+        fi
         printf '%s\n' "$line" >>"$log"
         [[ $line =~ $pattern ]] && return 0
     done
-    echo "waited ${limit} s for a line matching: $pattern" >&2
-    return 1
 }
 
 # Clicks at a point of a window's client area, as placed in its screen's code.
