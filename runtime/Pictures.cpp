@@ -35,11 +35,8 @@ QImage decodeEmbedded(const QString& path) {
     return decodeJpeg(resource.uncompressedData());
 }
 
-// Any picture: the toolkit's reader when libjpeg alone cannot read it.
-QImage decode(const QString& path) {
-    if (QImage image = decodeEmbedded(path); !image.isNull()) {
-        return image;
-    }
+// The toolkit's reader, for what libjpeg alone cannot read.
+QImage readWithToolkit(const QString& path) {
     QImage image(path);
     if (image.isNull()) {
         qFatal("missing picture %s", qPrintable(path));
@@ -53,13 +50,15 @@ QImage get(const QString& path) {
     auto& cache = decoded();
     auto it = cache.find(path);
     if (it == cache.end()) {
+        QImage image;
         if (auto pending = ahead().find(path); pending != ahead().end()) {
-            QImage image = pending->second.get();
+            image = pending->second.get();
             ahead().erase(pending);
-            it = cache.insert(path, image.isNull() ? decode(path) : image);
         } else {
-            it = cache.insert(path, decode(path));
+            image = decodeEmbedded(path);
         }
+        // A picture libjpeg could not read is read once more, by the toolkit.
+        it = cache.insert(path, image.isNull() ? readWithToolkit(path) : image);
     }
     return *it;
 }

@@ -62,11 +62,8 @@ bool ScreenRuntime::show(const QString& name) {
 }
 
 Screen* ScreenRuntime::loaded(const QString& name) const {
-    // The readouts ask on every tick. The names differ in their last letter
-    // ("Form2", "Form3"), which is compared first, without a call.
     for (const auto& [loadedName, screen] : screens) {
-        if (loadedName.size() == name.size() && !name.isEmpty() &&
-            loadedName.back() == name.back() && loadedName == name) {
+        if (loadedName == name) {
             return screen.get();
         }
     }
