@@ -15,7 +15,8 @@
 namespace runtime {
 
 Screen::Screen(ScreenRuntime& runtime, const QString& caption)
-    : screens(runtime) {
+    : screens(runtime)
+    , timersHeld(runtime.holdingTimers) {
     setWindowTitle(caption);
     setFixedSize(style::kClientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -80,6 +81,15 @@ void Screen::changeEvent(QEvent* event) {
 void Screen::stopTimers() {
     for (Timer* timer : timers) {
         timer->setEnabled(false);
+    }
+}
+
+void Screen::releaseTimers() {
+    timersHeld = false;
+    for (Timer* timer : timers) {
+        if (timer->isEnabled()) {
+            timer->setEnabled(true);
+        }
     }
 }
 

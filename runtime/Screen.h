@@ -60,11 +60,15 @@ private:
     QPoint clientOrigin(const QWidget& container) const;
     void unload();
     void stopTimers();
+    // Starts the timers that are enabled, each with a fresh interval; a screen
+    // built ahead holds them until it is loaded.
+    void releaseTimers();
 
     ScreenRuntime& screens;
     std::vector<Timer*> timers;
     std::map<const QWidget*, QButtonGroup*> groups;
     bool unloaded = false;
+    bool timersHeld = false;
 };
 
 } // namespace runtime

@@ -6,15 +6,22 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace runtime {
 
 ScreenRuntime::ScreenRuntime(Clock& clock)
     : time(clock)
+    , preparer(clock.makeTicker([this] {
+        preparer->stop();
+        prepare(toPrepare);
+    }))
     , errorBox([](const QString& message) {
         QMessageBox::critical(nullptr, QStringLiteral("Virtual Test"), message);
     }) {}
 
 ScreenRuntime::~ScreenRuntime() {
+    prepared.clear(); // never loaded: nothing refers to them
     // Destroy in reverse load order: later screens may refer to earlier ones.
     while (!screens.empty()) {
         screens.pop_back();
@@ -24,17 +31,27 @@ ScreenRuntime::~ScreenRuntime() {
     }
 }
 
-void ScreenRuntime::add(const QString& name, Factory factory) {
+void ScreenRuntime::add(const QString& name, Factory factory, const QString& nextScreen) {
     factories[name] = std::move(factory);
+    if (!nextScreen.isEmpty()) {
+        nextScreens[name] = nextScreen;
+    }
 }
 
 Screen& ScreenRuntime::load(const QString& name) {
     if (Screen* screen = loaded(name)) {
         return *screen;
     }
-    auto factory = factories.find(name);
-    Q_ASSERT_X(factory != factories.end(), "ScreenRuntime", "unknown screen");
-    auto created = factory->second(*this);
+    std::unique_ptr<Screen> created;
+    if (auto ahead = builtAhead(name); ahead != prepared.end()) {
+        created = std::move(ahead->second);
+        prepared.erase(ahead);
+        created->releaseTimers(); // they count from now, as if it were built now
+    } else {
+        auto factory = factories.find(name);
+        Q_ASSERT_X(factory != factories.end(), "ScreenRuntime", "unknown screen");
+        created = factory->second(*this);
+    }
     Screen& screen = *created;
     screens.emplace_back(name, std::move(created));
     return screen;
@@ -48,7 +65,9 @@ bool ScreenRuntime::show(const QString& name) {
     Screen& screen = load(name);
     if (fresh || !screen.isVisible()) {
         if (front) {
-            screen.move(front->pos());
+            // The client area where the front one's is: a window made ahead
+            // does not know its frame yet, so the frame's corner would do.
+            screen.setGeometry(QRect(front->geometry().topLeft(), screen.size()));
         } else if (const QScreen* desktop = QGuiApplication::primaryScreen()) {
             const QRect area = desktop->availableGeometry();
             screen.move(area.center() - screen.rect().center());
@@ -57,8 +76,30 @@ bool ScreenRuntime::show(const QString& name) {
     screen.show();
     bringToFront(screen);
     front = &screen;
+    if (auto next = nextScreens.find(name); next != nextScreens.end()) {
+        toPrepare = next->second;
+        preparer->start(kPrepareAfterMs);
+    }
     emit shown(name);
     return true;
+}
+
+void ScreenRuntime::prepare(const QString& name) {
+    if (exited || !knows(name) || loaded(name) || builtAhead(name) != prepared.end()) {
+        return;
+    }
+    holdingTimers = true;
+    auto created = factories.at(name)(*this);
+    holdingTimers = false;
+    // The style's polish and the window itself, which showing would otherwise
+    // do at the moment of the hand-over.
+    created->ensurePolished();
+    created->winId();
+    prepared.emplace_back(name, std::move(created));
+}
+
+ScreenRuntime::NamedScreens::iterator ScreenRuntime::builtAhead(const QString& name) {
+    return std::ranges::find(prepared, name, &NamedScreens::value_type::first);
 }
 
 Screen* ScreenRuntime::loaded(const QString& name) const {
@@ -85,6 +126,8 @@ void ScreenRuntime::noteInFront(Screen& screen) {
 }
 
 void ScreenRuntime::unloadAll() {
+    preparer->stop();
+    exited = true;
     if (screens.empty()) {
         return;
     }
@@ -107,6 +150,7 @@ void ScreenRuntime::runtimeError(const QString& message) {
     code = 1;
     qCritical("%s", qPrintable(message));
     // No timer may run on (and fail again) while the box waits for the student.
+    preparer->stop();
     for (auto& entry : screens) {
         entry.second->stopTimers();
     }

@@ -15,11 +15,16 @@
 // shown or referred to, shows it and brings it to the front, keeps the list of
 // loaded screens in the order they were loaded, and unloads them all at the
 // exit, which ends the program. A Show of a loaded screen only brings it to
-// the front: nothing of it is reset. New windows open exactly where the window
-// in front is (the first one centred), so the student sees one place whose
-// content changes. A run-time error (a 16-bit overflow) stops every timer,
-// says so once, on standard error and in a message box, and ends the program
-// with a non-zero code. It does not hide, reorder or reload screens.
+// the front: nothing of it is reset. A screen that hands over to a next one
+// (S::kNextScreen) has that one built half a second after it is shown, hidden
+// and with its timers held, so that the hand-over only maps a window that
+// exists; it counts as loaded, and its timers start, only when it is shown or
+// referred to, as if it had been built then. New windows open exactly where
+// the window in front is (the first one centred), so the student sees one
+// place whose content changes. A run-time error (a 16-bit overflow) stops
+// every timer, says so once, on standard error and in a message box, and ends
+// the program with a non-zero code. It does not hide, reorder or reload
+// screens.
 
 namespace runtime {
 
@@ -35,10 +40,15 @@ public:
 
     // Makes a screen known by its form name; S::kName is its name.
     template <class S> void add() {
-        add(QString::fromLatin1(S::kName),
-            [](ScreenRuntime& runtime) { return std::make_unique<S>(runtime); });
+        Factory factory = [](ScreenRuntime& runtime) { return std::make_unique<S>(runtime); };
+        if constexpr (requires { S::kNextScreen; }) {
+            add(QString::fromLatin1(S::kName), std::move(factory),
+                QString::fromLatin1(S::kNextScreen));
+        } else {
+            add(QString::fromLatin1(S::kName), std::move(factory));
+        }
     }
-    void add(const QString& name, Factory factory);
+    void add(const QString& name, Factory factory, const QString& nextScreen = {});
     bool knows(const QString& name) const { return factories.contains(name); }
 
     // Loads (if needed) and shows the screen, in front of all others. Returns
@@ -52,6 +62,13 @@ public:
         static const QString name = QString::fromLatin1(S::kName);
         return static_cast<S&>(load(name));
     }
+
+    // Builds a screen ahead of its moment: hidden, with its window made and its
+    // timers held. It is not loaded: loaded() does not list it and nothing of
+    // it runs until it is shown or referred to. Does nothing for a screen that
+    // is loaded or built already, or after the exit.
+    void prepare(const QString& name);
+    static constexpr int kPrepareAfterMs = 500;
 
     // The loaded screen of that name, or none.
     Screen* loaded(const QString& name) const;
@@ -84,11 +101,22 @@ signals:
     void allUnloaded();
 
 private:
+    friend class Screen;
+
+    using NamedScreens = std::vector<std::pair<QString, std::unique_ptr<Screen>>>;
+
     Screen& load(const QString& name);
+    NamedScreens::iterator builtAhead(const QString& name);
 
     Clock& time;
     std::map<QString, Factory> factories;
-    std::vector<std::pair<QString, std::unique_ptr<Screen>>> screens;
+    std::map<QString, QString> nextScreens; // the screen each one hands over to
+    NamedScreens screens;
+    NamedScreens prepared;      // built ahead, not loaded
+    bool holdingTimers = false; // while a screen is built ahead
+    bool exited = false;
+    QString toPrepare;
+    std::unique_ptr<Ticker> preparer;
     std::vector<std::unique_ptr<Screen>> unloadedScreens;
     Screen* front = nullptr;
     ErrorBox errorBox;

@@ -18,7 +18,7 @@ Timer::~Timer() {
 
 void Timer::setEnabled(bool on) {
     enabled = on;
-    if (on) {
+    if (on && !owner.timersHeld) {
         ticker->start(intervalMs);
     } else {
         ticker->stop();

@@ -67,6 +67,40 @@ public:
         : Screen(runtime, QStringLiteral("Other")) {}
 };
 
+// A screen that hands over to Later, and Later, which counts its builds and
+// ticks every 100 ms from its load.
+class Sooner : public runtime::Screen {
+public:
+    static constexpr const char* kName = "Sooner";
+    static constexpr const char* kNextScreen = "Later";
+    explicit Sooner(runtime::ScreenRuntime& runtime)
+        : Screen(runtime, QStringLiteral("Sooner")) {}
+};
+
+class Later : public runtime::Screen {
+public:
+    static constexpr const char* kName = "Later";
+    static inline int built = 0;
+    explicit Later(runtime::ScreenRuntime& runtime)
+        : Screen(runtime, QStringLiteral("Later"))
+        , Timer1(*this, 100, true,
+                 [this] { ticks.push_back(static_cast<VirtualClock&>(clock()).now()); }) {
+        ++built;
+    }
+    runtime::Timer Timer1;
+    std::vector<std::int64_t> ticks;
+};
+
+// The top-level window titled so, loaded or not.
+QWidget* windowTitled(const QString& title) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowTitle() == title) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class RuntimeTest : public QObject {
@@ -87,6 +121,9 @@ private slots:
     void referringLoadsWithoutShowing();
     void everyWayOutEndsTheProgram_data();
     void everyWayOutEndsTheProgram();
+    void nextScreenIsBuiltAheadButLoadsAtItsMoment_data();
+    void nextScreenIsBuiltAheadButLoadsAtItsMoment();
+    void nothingIsBuiltAheadAfterTheExit();
 };
 
 void RuntimeTest::clockDeliversDueTicksOneAtATimeInTimeOrder() {
@@ -299,6 +336,70 @@ void RuntimeTest::everyWayOutEndsTheProgram() {
     QVERIFY(!bench.isVisible());
     h.clock.advance(10'000);
     QCOMPARE(h.clock.ticksDelivered(), delivered);
+}
+
+void RuntimeTest::nextScreenIsBuiltAheadButLoadsAtItsMoment_data() {
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("shown at its moment") << true;
+    QTest::newRow("referred to at its moment") << false;
+}
+
+void RuntimeTest::nextScreenIsBuiltAheadButLoadsAtItsMoment() {
+    QFETCH(bool, shown);
+    testing::Harness h;
+    h.screens.add<Sooner>();
+    h.screens.add<Later>();
+    Later::built = 0;
+    h.screens.show<Sooner>();
+    h.screens.screen<Sooner>().move(123, 45);
+    h.clock.advance(499);
+    QCOMPARE(Later::built, 0);
+
+    h.clock.advance(1); // half a second after its predecessor came up
+    QCOMPARE(Later::built, 1);
+    QWidget* ahead = windowTitled(QStringLiteral("Later"));
+    QVERIFY(ahead);
+    QVERIFY(ahead->testAttribute(Qt::WA_WState_Created)); // its window exists
+    QVERIFY(!ahead->isVisible());
+    QVERIFY(!h.screens.loaded(QStringLiteral("Later")));
+    QCOMPARE(h.screens.loadedNames(), QStringList{"Sooner"});
+
+    h.clock.advanceTo(2000); // held: nothing of it runs before its moment
+    Later* later = nullptr;
+    if (shown) {
+        h.screens.show(QStringLiteral("Later"));
+        later = static_cast<Later*>(h.screens.loaded(QStringLiteral("Later")));
+        QCOMPARE(later->pos(), QPoint(123, 45));
+        QCOMPARE(h.screens.inFront(), later);
+    } else {
+        later = &h.screens.screen<Later>();
+        QVERIFY(!later->isVisible());
+    }
+    QCOMPARE(later, ahead);
+    QCOMPARE(Later::built, 1);
+    QCOMPARE(h.screens.loadedNames(), (QStringList{"Sooner", "Later"}));
+    QVERIFY(later->ticks.empty());
+    h.clock.advanceTo(2099);
+    QVERIFY(later->ticks.empty());
+    h.clock.advanceTo(2100); // one interval after its load, as if built then
+    QCOMPARE(later->ticks, (std::vector<std::int64_t>{2100}));
+}
+
+void RuntimeTest::nothingIsBuiltAheadAfterTheExit() {
+    testing::Harness h;
+    h.screens.add<Sooner>();
+    h.screens.add<Later>();
+    Later::built = 0;
+    h.screens.show<Sooner>();
+    h.clock.advance(200);
+    h.screens.unloadAll();
+    QVERIFY(h.ended);
+    const auto delivered = h.clock.ticksDelivered();
+    h.clock.advance(1000);
+    QCOMPARE(Later::built, 0);
+    QCOMPARE(h.clock.ticksDelivered(), delivered);
+    h.screens.prepare(QStringLiteral("Later"));
+    QCOMPARE(Later::built, 0);
 }
 
 void RuntimeTest::int16DivisionRoundsHalfToEvenAndSumsReportOverflow() {
