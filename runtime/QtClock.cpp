@@ -20,22 +20,23 @@ std::chrono::milliseconds ceilMs(std::int64_t ns) {
 
 } // namespace
 
-// One QTimer per ticker. It repeats at the interval, so a steady ticker costs
-// the event loop nothing more than a plain QTimer; only a first interval that
-// is shorter than the rest (the ticker was started by a late tick) needs the
-// timer restarted once, at that first tick.
+// One single-shot QTimer per ticker, set at every tick for the next due
+// moment. A repeating QTimer would keep its own cadence from wherever it was
+// started, so a tick handled late, or a first interval rounded up to the
+// millisecond, would leave every later tick as late.
 class QtClock::QtTicker final : public Ticker {
 public:
     QtTicker(QtClock& owner, std::function<void()> onTick)
         : clock(owner)
         , callback(std::move(onTick)) {
         timer.setTimerType(Qt::PreciseTimer);
+        timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [this] { arrived(); });
     }
 
     void start(int intervalMs) override {
-        interval = std::chrono::milliseconds(intervalMs > 0 ? intervalMs : 1);
-        schedule.start(clock.anchorNs(), interval.count() * kNsPerMs);
+        const std::int64_t interval = intervalMs > 0 ? intervalMs : 1;
+        schedule.start(clock.anchorNs(), interval * kNsPerMs);
         timer.start(ceilMs(schedule.waitFrom(nowNs())));
     }
 
@@ -43,10 +44,9 @@ public:
 
 private:
     void arrived() {
-        const std::int64_t due = schedule.arrived(nowNs());
-        if (timer.intervalAsDuration() != interval) {
-            timer.start(interval); // the short first interval is over
-        }
+        const std::int64_t now = nowNs();
+        const std::int64_t due = schedule.arrived(now);
+        timer.start(ceilMs(schedule.waitFrom(now)));
         // The handler may start or stop this ticker, or open screens whose
         // tickers count from this tick's due moment.
         const std::optional<std::int64_t> outer = clock.handlingDue;
@@ -62,7 +62,6 @@ private:
     std::function<void()> callback;
     QTimer timer;
     TickSchedule schedule;
-    std::chrono::milliseconds interval{1};
 };
 
 std::int64_t QtClock::nowNs() {
