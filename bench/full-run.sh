@@ -26,7 +26,9 @@
 #   BENCH_WRAP="valgrind --tool=callgrind --callgrind-out-file=/tmp/cg.%p" \
 #       bash bench/full-run.sh 1
 # BENCH_PROGRAM runs another build of the program (before and after a change)
-# and BENCH_DISPLAY another display than :93.
+# and BENCH_DISPLAY another display than :93. BENCH_CPUS=0 keeps the X server,
+# the window manager and both programs on the CPUs listed (taskset), to tell
+# the machine's wake-ups across CPUs from the programs' own time.
 # Both programs run in a D-Bus session of their own, as on a student's desktop,
 # which always has one; BENCH_NO_SESSION_BUS=1 runs them without (the toolkit
 # then starts a bus of its own through dbus-launch, for its accessibility).
@@ -63,17 +65,19 @@ program=${BENCH_PROGRAM:-$PWD/build/release/brinell-virtual-test}
 floor=$PWD/build/release/bench/brinell-bench-floor
 watch=$PWD/build/release/bench/brinell-bench-watch
 
+pin=()
+[ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
 display=${BENCH_DISPLAY:-:93}
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+"${pin[@]}" Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xserver=$!
 sleep 1
 export DISPLAY=$display
-openbox >/dev/null 2>&1 &
+"${pin[@]}" openbox >/dev/null 2>&1 &
 wm=$!
 work=$(mktemp -d)
 trap 'kill $wm $xserver 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores${BENCH_CPUS:+, all on CPU $BENCH_CPUS}"
 
 # The driver reads the watcher's lines from a pipe and blocks on it while it
 # waits: no polling process competes with the program for the two cores while
@@ -162,7 +166,7 @@ for run in $(seq "$runs"); do
     rm -f "$work/lines"
     mkfifo "$work/lines"
     # shellcheck disable=SC2086
-    "$watch" ${BENCH_WRAP:-} "$program" >"$work/lines" 2>/dev/null &
+    "${pin[@]}" "$watch" ${BENCH_WRAP:-} "$program" >"$work/lines" 2>/dev/null &
     watcher=$!
     exec {from_watcher}<"$work/lines"
     drive "$log"
@@ -181,7 +185,7 @@ for run in $(seq "$runs"); do
         exit 1
     fi
     # shellcheck disable=SC2086
-    "$watch" ${BENCH_WRAP:-} "$floor" "${moments[@]}" >"$work/floor-$run.log" 2>/dev/null
+    "${pin[@]}" "$watch" ${BENCH_WRAP:-} "$floor" "${moments[@]}" >"$work/floor-$run.log" 2>/dev/null
     figures "$log" "$work/floor-$run.log" "$run" | tee -a "$work/runs"
 done
 
