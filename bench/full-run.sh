@@ -77,7 +77,7 @@ wm=$!
 work=$(mktemp -d)
 trap 'kill $wm $xserver 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores${BENCH_CPUS:+, all on CPU $BENCH_CPUS}"
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) on $(nproc) cores${BENCH_CPUS:+, kept on CPUs $BENCH_CPUS}"
 
 # The driver reads the watcher's lines from a pipe and blocks on it while it
 # waits: no polling process competes with the program for the two cores while
