@@ -1,11 +1,11 @@
 // The floor of the full-run benchmark: the least any program showing this
 // run can spend on the same display. Ten top-level 992 x 716 windows, each
 // painting one 945 x 709 background JPEG decoded for it alone, opened at the
-// moments given on the command line, and the timers the run has enabled, at
-// their intervals and over the same spans, with empty handlers. Windows open
-// where the run opens its windows (centred, on top of each other) and nothing
-// else happens: no controls, no clicks, no frames, no text. It ends at the
-// moment given last.
+// moments given on the command line, each built half a second ahead, and the
+// timers the run has enabled, at their intervals and over the same spans, with
+// empty handlers. Windows open where the run opens its windows (centred, on
+// top of each other) and nothing else happens: no controls, no clicks, no
+// frames, no text. It ends at the moment given last.
 //   brinell-bench-floor MS1 ... MS10 END_MS
 // where MSk is when window k opens and END_MS when the program ends, both in
 // ms after the floor's exec (the benchmark's watcher passes that moment in
@@ -83,6 +83,8 @@ private:
 
 void idle() {}
 
+constexpr int kBuildAheadMs = 500;
+
 long long monotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -109,20 +111,43 @@ int main(int argc, char* argv[]) {
         return std::max(0, QString::fromLatin1(argv[k]).toInt() - sinceExec());
     };
 
-    std::vector<std::unique_ptr<Background>> windows;
+    // Each window is built half a second before its moment (its picture
+    // decoded, its native window made), as the program builds its next screen
+    // ahead, so that at the moment only showing it is left: the least any
+    // program needs to have a screen appear on time.
+    std::array<std::unique_ptr<Background>, kRun.size()> windows;
     std::vector<std::unique_ptr<QTimer>> timers;
-    for (std::size_t k = 0; k < kRun.size(); ++k) {
-        QTimer::singleShot(at(static_cast<int>(k) + 1), Qt::PreciseTimer, &app, [&, k] {
-            const Window& run = kRun[k];
-            auto& window = windows.emplace_back(std::make_unique<Background>(run.background));
-            window->setWindowTitle(QStringLiteral("floor %1").arg(k + 1));
+    const auto build = [&](std::size_t k) {
+        if (windows[k]) {
+            return;
+        }
+        auto& window = windows[k];
+        window = std::make_unique<Background>(kRun[k].background);
+        window->setWindowTitle(QStringLiteral("floor %1").arg(k + 1));
+        if (k == 0) {
             const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-            window->move(windows.size() > 1 ? windows.front()->pos()
-                                            : area.center() - window->rect().center());
-            window->show();
-            window->raise();
-            window->activateWindow();
-            for (const Span& span : run.timers) {
+            window->move(area.center() - window->rect().center());
+        }
+        window->winId();
+    };
+    for (std::size_t k = 0; k < kRun.size(); ++k) {
+        const int moment = at(static_cast<int>(k) + 1);
+        if (moment > kBuildAheadMs) {
+            QTimer::singleShot(moment - kBuildAheadMs, Qt::PreciseTimer, &app,
+                               [&, k] { build(k); });
+        }
+        QTimer::singleShot(moment, Qt::PreciseTimer, &app, [&, k] {
+            build(k);
+            Background& window = *windows[k];
+            if (k > 0) {
+                // The first one's client area: a window made ahead does not
+                // know its frame yet.
+                window.setGeometry(QRect(windows.front()->geometry().topLeft(), window.size()));
+            }
+            window.show();
+            window.raise();
+            window.activateWindow();
+            for (const Span& span : kRun[k].timers) {
                 QTimer* timer = timers.emplace_back(std::make_unique<QTimer>()).get();
                 timer->setTimerType(Qt::PreciseTimer);
                 QObject::connect(timer, &QTimer::timeout, &idle);

@@ -15,7 +15,10 @@
 #              floor's exec to its first painted window
 #   schedule   each run screen's map after the dwell screen's Next click,
 #              against Form6 0, Form5 10 000, Form7 39 500, Form8 49 520,
-#              Form9 56 540, Form10 63 540 ms; the largest deviation (<= 20 ms)
+#              Form9 56 540, Form10 63 540 ms; the largest deviation (<= 20 ms),
+#              and the floor's: how late its own windows, built ahead, are
+#              mapped after the moments it shows them, the least lateness this
+#              display and window manager allow
 #   cost       the program's CPU seconds and peak RSS against the floor's, as
 #              ratios (CPU <= 1.3, RSS <= 1.15)
 # It installs what it lacks with apt-get (root or sudo) and builds the release
@@ -140,7 +143,8 @@ figures() {
         FNR == 1 { file++ }
         file == 1 && $1 == "click" { clicks++; if (clicks == 7) next_at = $2 }
         file == 1 && $1 == "map" { title = $5; for (i = 6; i <= NF; i++) title = title " " $i
-                                   map[title] = $2 }
+                                   map[title] = $2; moment[++maps] = int($2 + 0.5) }
+        file == 2 && $1 == "map" && $5 == "floor" { fmap[$6] = $2 }
         file == 1 && $1 == "paint" && $3 == "Virtual" { startup = $2 }
         file == 2 && $1 == "paint" && $3 == "floor" && $4 == 1 { fstartup = $2 }
         file == 1 && $1 == "exit" { code = $3; cpu = $4 + $5; rss = $6; majors = $8 }
@@ -155,8 +159,17 @@ figures() {
                 line = line sprintf(" %s %+.1f", names[k], dev)
                 if (dev < 0 ? -dev > worst : dev > worst) worst = dev < 0 ? -dev : dev
             }
-            printf "run %s: exit %s startup %.1f floorstartup %.1f worst %.1f cpu %.2f floorcpu %.2f cpuratio %.3f rss %d floorrss %d rssratio %.3f majors %d floormajors %d |%s\n",
-                   run, code, startup, fstartup, worst, cpu, fcpu, cpu / fcpu, rss, frss, rss / frss, majors, fmajors, line
+            # The floor shows its windows 5 to 10 at the moments the run
+            # screens were mapped: how late its own maps come is the least
+            # lateness this display and window manager allow.
+            fworst = 0; line = line " | floor"
+            for (k = 5; k <= 10; k++) {
+                dev = (k in fmap) ? fmap[k] - moment[k] : 1e9
+                line = line sprintf(" %+.1f", dev)
+                if (dev < 0 ? -dev > fworst : dev > fworst) fworst = dev < 0 ? -dev : dev
+            }
+            printf "run %s: exit %s startup %.1f floorstartup %.1f worst %.1f floorworst %.1f cpu %.2f floorcpu %.2f cpuratio %.3f rss %d floorrss %d rssratio %.3f majors %d floormajors %d |%s\n",
+                   run, code, startup, fstartup, worst, fworst, cpu, fcpu, cpu / fcpu, rss, frss, rss / frss, majors, fmajors, line
         }' "$1" "$2"
 }
 
@@ -194,8 +207,8 @@ awk '
     { for (i = 3; i < NF; i += 2) if ($i != "|") { v[$i, NR] = $(i + 1); keys[$i] = 1 } else break }
     END {
         n = NR
-        split("startup floorstartup worst cpu floorcpu cpuratio rss floorrss rssratio", order, " ")
-        for (k = 1; k <= 9; k++) {
+        split("startup floorstartup worst floorworst cpu floorcpu cpuratio rss floorrss rssratio", order, " ")
+        for (k = 1; k <= 10; k++) {
             key = order[k]
             for (i = 1; i <= n; i++) s[i] = v[key, i]
             for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (s[j] < s[i]) { t = s[i]; s[i] = s[j]; s[j] = t }
@@ -203,7 +216,7 @@ awk '
         }
         printf "\nmedians of %d runs:\n", n
         printf "  start-up, exec to painted title:  %7.1f ms   (target <= 100; the floor: %.1f ms)\n", m["startup"], m["floorstartup"]
-        printf "  largest schedule deviation:       %7.1f ms   (target <= 20)\n", m["worst"]
+        printf "  largest schedule deviation:       %7.1f ms   (target <= 20; the floor: %.1f ms)\n", m["worst"], m["floorworst"]
         printf "  CPU, program / floor:      %6.2f / %6.2f s = %.2f   (target <= 1.3)\n", m["cpu"], m["floorcpu"], m["cpuratio"]
         printf "  peak RSS, program / floor: %6.1f / %6.1f MiB = %.2f   (target <= 1.15)\n", m["rss"] / 1024, m["floorrss"] / 1024, m["rssratio"]
     }' "$work/runs"
