@@ -21,6 +21,8 @@
 #              display and window manager allow
 #   cost       the program's CPU seconds and peak RSS against the floor's, as
 #              ratios (CPU <= 1.3, RSS <= 1.15)
+# Before the runs it prints how much of a 10 ms burst of work the machine's
+# CPUs lose when one works alone and when all work at once.
 # It installs what it lacks with apt-get (root or sudo) and builds the release
 # preset. One run takes about 80 s of the program and 80 s of the floor.
 #   bash bench/full-run.sh [runs]          (3 runs by default)
@@ -63,10 +65,15 @@ fi
 
 cmake --preset release >/dev/null
 cmake --build --preset release --target brinell-virtual-test brinell-bench-floor \
-    brinell-bench-watch >/dev/null
+    brinell-bench-watch brinell-bench-overlap >/dev/null
 program=${BENCH_PROGRAM:-$PWD/build/release/brinell-virtual-test}
 floor=$PWD/build/release/bench/brinell-bench-floor
 watch=$PWD/build/release/bench/brinell-bench-watch
+
+# The machine first: how much of a burst of work its CPUs lose when they all
+# work at once (on a virtual machine with fewer physical cores than CPUs, the
+# host stops them now and then), against one working alone.
+build/release/bench/brinell-bench-overlap
 
 pin=()
 [ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
