@@ -147,6 +147,8 @@ drive() {
 # One line of figures per run from the program's and the floor's logs.
 figures() {
     awk -v run="$3" '
+        # The larger of a largest deviation so far and a new deviation, by size.
+        function larger(worst, dev) { dev = dev < 0 ? -dev : dev; return dev > worst ? dev : worst }
         FNR == 1 { file++ }
         file == 1 && $1 == "click" { clicks++; if (clicks == 7) next_at = $2 }
         file == 1 && $1 == "map" { title = $5; for (i = 6; i <= NF; i++) title = title " " $i
@@ -164,7 +166,7 @@ figures() {
                 dev = map[names[k]] - next_at - plan[k]
                 if (!(names[k] in map)) dev = 1e9
                 line = line sprintf(" %s %+.1f", names[k], dev)
-                if (dev < 0 ? -dev > worst : dev > worst) worst = dev < 0 ? -dev : dev
+                worst = larger(worst, dev)
             }
             # The floor shows its windows 5 to 10 at the moments the run
             # screens were mapped: how late its own maps come is the least
@@ -173,7 +175,7 @@ figures() {
             for (k = 5; k <= 10; k++) {
                 dev = (k in fmap) ? fmap[k] - moment[k] : 1e9
                 line = line sprintf(" %+.1f", dev)
-                if (dev < 0 ? -dev > fworst : dev > fworst) fworst = dev < 0 ? -dev : dev
+                fworst = larger(fworst, dev)
             }
             printf "run %s: exit %s startup %.1f floorstartup %.1f worst %.1f floorworst %.1f cpu %.2f floorcpu %.2f cpuratio %.3f rss %d floorrss %d rssratio %.3f majors %d floormajors %d |%s\n",
                    run, code, startup, fstartup, worst, fworst, cpu, fcpu, cpu / fcpu, rss, frss, rss / frss, majors, fmajors, line
