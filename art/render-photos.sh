@@ -5,9 +5,10 @@
 #   art/render-photos.sh --force [shot…]   render even when nothing changed
 # A still goes to photos/<shot>.png, a sequence to the folder photos/<shot>/.
 # Beside each render, photos/<shot>.inputs holds a SHA-256 over what made it:
-# the shot script, every file of the lab package and render_settings.py, and
-# for the imprint photographs the geometry file art/imprints.json. A shot
-# whose inputs are unchanged is skipped. Every render appends its wall time to
+# the shot script, render_settings.py, the lab modules the shot imports and the
+# data files they read (blender/shot_inputs.py lists them). A shot whose inputs
+# are unchanged is skipped, so a change to one family of the lab re-renders
+# only the shots that use it. Every render appends its wall time to
 # photos/render-log.txt.
 # Fixed seeds, fixed thread count, no wall clock: a repeat render matches the last
 # one but for a few pixels off by one level (Cycles on two threads).
@@ -29,12 +30,8 @@ fi
 
 # hash of the inputs of one shot: names and contents, in a fixed order
 inputs_hash() {
-    (cd "$blender_dir" && {
-        echo "shots/$1.py"
-        echo render_settings.py
-        find lab -type f -name '*.py' | LC_ALL=C sort
-        if [ "$1" = result_imprints ]; then echo ../imprints.json; fi
-    } | xargs sha256sum) | sha256sum | cut -d' ' -f1
+    files=$(python3 "$blender_dir/shot_inputs.py" "$1") || return 1
+    (cd "$blender_dir" && echo "$files" | xargs sha256sum) | sha256sum | cut -d' ' -f1
 }
 
 mkdir -p "$photos"
