@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-debian.sh
-cmake --preset release -DBRINELL_ART_TOOL=OFF
-cmake --build --preset release --target brinell-virtual-test
+cmake --preset release
+cmake --build --preset program
 exec build/release/brinell-virtual-test

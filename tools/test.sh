@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, then builds and runs every test twice: in the
-# debug build, and under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Sets up a Debian 12 machine, then runs every test once: the unit suites
+# under AddressSanitizer + UndefinedBehaviorSanitizer, and the release program
+# (the build students run) on a real X server under a window manager and
+# installed as a package would install it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-debian.sh --tests
-for preset in debug asan; do
-    echo "== $preset =="
-    cmake --preset "$preset"
-    cmake --build --preset "$preset"
-    ctest --preset "$preset"
-done
+echo "== asan: unit suites =="
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+echo "== release: X11 end to end, install layout =="
+cmake --preset release
+cmake --build --preset program
+ctest --preset system
