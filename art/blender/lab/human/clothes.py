@@ -1,0 +1,220 @@
+"""The operator's clothes as shells of his own skin: a blue work coat
+(hip length, sleeves to the wrists, a standing collar, buttons down the
+front), dark trousers and dark shoes, and the short hair.
+
+Each garment is a copy of the skin mesh masked to the region it covers,
+deformed by the same skeleton, subdivided, pushed out along the normals
+(more where the cloth hangs loose or folds) and given a thickness. So a
+sleeve follows its arm in any pose and can neither float off the body nor
+be crossed by it; folds are shaped from the rest mesh and move with it.
+No cloth simulation: the folds are drawn, not computed.
+"""
+
+import math
+
+import bpy
+
+from ..core import asset_rng
+from ..nodes import Nodes, srgb
+from .basemesh import base_mesh
+from .skin import smooth_step
+
+COAT_BONES = ("root", "spine", "pelvis", "clavicle", "shoulder01", "upperarm", "lowerarm",
+              "breast", "upperleg01")
+HEM = -0.02               # rest height of the coat's hem (crotch a little below)
+ANKLE = -0.705            # rest height where trousers end and shoes begin
+
+
+def region(m, prefixes, test=None):
+    """{vertex: weight on the bones named by prefixes} for vertices where
+    that weight is over half and test(vertex, co) holds."""
+    acc = {}
+    for bone, pairs in m.weights.items():
+        if bone.startswith(prefixes):
+            for i, w in pairs:
+                acc[i] = acc.get(i, 0.0) + w
+    return {i: w for i, w in acc.items() if w > 0.5 and (test is None or test(i, m.co[i]))}
+
+
+def sleeve_t(m, co, side):
+    """Distance of a rest point from the wrist joint back along the forearm."""
+    w, e = m.head(f"wrist.{side}"), m.head(f"lowerarm01.{side}")
+    axis = (e - w).normalized()
+    return (co - w).dot(axis)
+
+
+def coat_region(m):
+    def test(i, co):
+        if co.z < HEM:
+            return False
+        side = "L" if co.x > 0 else "R"
+        if abs(co.x) > 0.2 and sleeve_t(m, co, side) < 0.025:
+            return False
+        return True
+    return region(m, COAT_BONES, test)
+
+
+def coat_folds(m, keep, rng):
+    """Extra offset (m) per coat vertex: drapes down the front and back,
+    rings on the sleeves bunched over the elbow and the cuff, a looser
+    hem, a standing collar."""
+    ph = [rng.uniform(0, 2 * math.pi) for _ in range(6)]
+    neck = m.head("neck01")
+    out = {}
+    for i in keep:
+        v = m.co[i]
+        d = 0.002
+        if abs(v.x) > 0.2:                 # sleeve
+            side = "L" if v.x > 0 else "R"
+            t = sleeve_t(m, v, side)
+            ang = math.atan2(v.z - m.head(f"wrist.{side}").z, v.y)
+            ring = max(0.0, math.sin(t * 2 * math.pi / 0.05 + ph[0] + 0.9 * math.sin(ang + ph[1])))
+            elbow = math.exp(-((t - (m.head(f"lowerarm01.{side}") - m.head(f"wrist.{side}"))
+                                .length) / 0.07) ** 2)
+            cuff = 1.0 - smooth_step(t, 0.03, 0.09)
+            d += 0.004 + ring * (0.002 + 0.004 * max(elbow, cuff))
+            d += 0.003 * (1.0 - smooth_step(t, 0.025, 0.04))      # the cuff's band
+        else:
+            below_chest = 1.0 - smooth_step(v.z, 0.25, 0.42)
+            drape = 0.5 + 0.5 * math.sin(v.x * 2 * math.pi / 0.085 + ph[2]
+                                         + 1.3 * math.sin(v.z * 9 + ph[3]))
+            d += below_chest * (0.004 + 0.006 * drape)
+            d += 0.012 * (1.0 - smooth_step(v.z, HEM, HEM + 0.12))   # the hem hangs loose
+            # a little slack over the back of the shoulders
+            d += 0.003 * max(0.0, v.y) / 0.1
+            rn = (v - neck)
+            collar = 1.0 - smooth_step(math.hypot(rn.x, rn.y) + max(0.0, neck.z - v.z) * 0.8,
+                                       0.07, 0.095)
+            d += 0.009 * collar * smooth_step(v.z, neck.z - 0.06, neck.z - 0.03)
+        out[i] = d
+    return out
+
+
+def legs_region(m):
+    return region(m, ("upperleg", "lowerleg", "root", "pelvis"),
+                  lambda i, co: ANKLE < co.z < HEM + 0.06)
+
+
+def shoes_region(m):
+    return region(m, ("foot", "toe", "lowerleg"), lambda i, co: co.z <= ANKLE + 0.012)
+
+
+def scalp_region(m):
+    """The skin under short hair: above a hairline that runs from the
+    forehead over the ears to the nape."""
+    l, r = m.head("eye.L"), m.head("eye.R")
+    mid = (l + r) / 2
+
+    def test(i, co):
+        p = co - mid
+        back = max(0.0, min(1.0, (p.y - 0.0) / 0.1))
+        line = 0.05 - 0.1 * back
+        if abs(p.x) > 0.05 and -0.02 < p.y < 0.055:
+            line = max(line, 0.032)        # clear of the ears
+        return p.z > line and p.y > -0.09
+    return region(m, ("head",), test)
+
+
+def brow_region(m):
+    out = {}
+    for s in ("L", "R"):
+        e = m.head(f"eye.{s}")
+        sgn = 1.0 if s == "L" else -1.0
+        for i, v in enumerate(m.co):
+            p = v - e
+            x = p.x * sgn
+            arch = 0.019 + 0.004 * math.cos((x - 0.004) / 0.03 * 1.4)
+            if -0.012 < x < 0.026 and arch - 0.0025 < p.z < arch + 0.0025 and p.y < -0.004:
+                out[i] = 1.0
+    return out
+
+
+def shell(body, rig, name, keep, offset, extra, material, thickness):
+    """A garment: the skin masked to keep, deformed, pushed out by offset
+    plus extra[v] and thickened."""
+    me = body.data.copy()
+    me.materials.clear()
+    me.materials.append(material)
+    me.polygons.foreach_set("material_index", [0] * len(me.polygons))
+    obj = bpy.data.objects.new(name, me)
+    bpy.context.scene.collection.objects.link(obj)
+    for vg in body.vertex_groups:
+        obj.vertex_groups.new(name=vg.name)
+    k = obj.vertex_groups.new(name="keep")
+    for i in keep:
+        k.add([i], 1.0, "REPLACE")
+    f = obj.vertex_groups.new(name="fold")
+    for i, d in (extra or {}).items():
+        f.add([i], min(1.0, d / 0.03), "REPLACE")
+    obj.parent = rig
+    mods = obj.modifiers
+    mask = mods.new("keep", "MASK")
+    mask.vertex_group = "keep"
+    arm = mods.new("rig", "ARMATURE")
+    arm.object = rig
+    sub = mods.new("subdivide", "SUBSURF")
+    sub.levels = sub.render_levels = 1
+    push = mods.new("offset", "DISPLACE")
+    push.direction, push.mid_level, push.strength = "NORMAL", 0.0, offset
+    if extra:
+        fold = mods.new("folds", "DISPLACE")
+        fold.direction, fold.mid_level, fold.strength = "NORMAL", 0.0, 0.03
+        fold.vertex_group = "fold"
+    solid = mods.new("cloth", "SOLIDIFY")
+    solid.thickness, solid.offset = thickness, -1.0
+    solid.use_even_offset = True
+    return obj
+
+
+def mat_trousers(name="trousers"):
+    n = Nodes(name)
+    weave = n.noise(1800.0, 2.0, 0.6, seed=2.2)
+    col = n.mix(n.math("MULTIPLY", weave.outputs["Fac"], 0.3), srgb(38, 40, 46), srgb(24, 25, 30))
+    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
+    n.set(n.bsdf, Roughness=0.85, Specular=0.25, Sheen=0.4)
+    n.nt.links.new(n.bump(weave.outputs["Fac"], 0.15, 0.0003), n.bsdf.inputs["Normal"])
+    return n.mat
+
+
+def mat_shoe(name="shoe_leather"):
+    n = Nodes(name)
+    grain = n.noise(700.0, 3.0, 0.6, seed=5.5)
+    n.set(n.bsdf, Base_Color=srgb(26, 20, 17), Roughness=0.38, Specular=0.5, Clearcoat=0.3)
+    n.nt.links.new(n.bump(grain.outputs["Fac"], 0.1, 0.0004), n.bsdf.inputs["Normal"])
+    return n.mat
+
+
+def mat_hair(name="short_hair", colour=srgb(58, 40, 28)):
+    """Short cropped hair: streaked along the scalp, soft sheen."""
+    n = Nodes(name)
+    streak = n.noise(4000.0, 2.0, 0.7, seed=9.1)
+    coarse = n.noise(160.0, 3.0, 0.5, seed=4.4)
+    col = n.mix(n.math("MULTIPLY", coarse.outputs["Fac"], 0.5), colour, srgb(36, 26, 20))
+    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
+    n.set(n.bsdf, Roughness=0.55, Specular=0.35, Sheen=0.6, Sheen_Tint=0.8)
+    n.nt.links.new(n.bump(streak.outputs["Fac"], 0.6, 0.0006), n.bsdf.inputs["Normal"])
+    return n.mat
+
+
+def asset_clothes(M, body, rig, name, shown=None):
+    """Coat (or only its sleeves when shown names sides), trousers, shoes."""
+    m = base_mesh()
+    rng = asset_rng(f"{name}_coat")
+    keep = coat_region(m)
+    if shown:
+        keep = {i: w for i, w in keep.items() if abs(m.co[i].x) > 0.2
+                and ("L" if m.co[i].x > 0 else "R") in shown}
+    objs = [shell(body, rig, f"{name}_coat", keep, 0.006, coat_folds(m, keep, rng),
+                  M.get("coat"), 0.003)]
+    if shown:
+        return objs
+    objs.append(shell(body, rig, f"{name}_trousers", legs_region(m), 0.007, None,
+                      mat_trousers(), 0.003))
+    objs.append(shell(body, rig, f"{name}_shoes", shoes_region(m), 0.006, None, mat_shoe(),
+                      0.003))
+    objs.append(shell(body, rig, f"{name}_hair", scalp_region(m), 0.004, None, mat_hair(),
+                      0.002))
+    objs.append(shell(body, rig, f"{name}_brows", brow_region(m), 0.0012, None,
+                      mat_hair("brows", srgb(48, 34, 24)), 0.0008))
+    return objs
+
