@@ -1,0 +1,193 @@
+"""Close-up props of taking the specimen out: the ball seated in a domed
+holder, a ground plate with the ball's polished dent, the anvil's centre
+hole, and the lamp whose glint shows the dent.
+
+Used by the removal sequence only, on top of build_lab: it replaces the
+lab's own holder end and specimen plate for the close range of those
+frames, and leaves the rest of the tester as it is. It does not pose
+hands and does not place the camera.
+"""
+
+import math
+
+import bmesh
+import bpy
+from mathutils import Vector
+
+from .core import SPINDLE_Y, add_bevel, lathe, link, mesh_object, prism, rounded_polygon
+from .metals import mat_ground_steel
+from .nodes import srgb
+
+PLATE = (0.12, 0.075, 0.016)    # the ground plate: length, depth, thickness (m)
+IMPRINT_D = 0.0036
+GLINT = 30.0                    # brightness of the polished dent's glint
+LIP = 1.45                      # burnished lip round the dent, over its radius
+
+
+def dent_depth(rb, d=IMPRINT_D):
+    """Depth of the cap a ball of radius rb leaves at imprint diameter d."""
+    return rb - math.sqrt(rb * rb - (d / 2) ** 2)
+
+
+def asset_ball_holder(M, tip, rb):
+    """The holder's end as a dark domed cone closing round the ball at
+    its middle, so the ball sits in it and does not hang from a neck.
+    Replaces the lab's own holder end; the ball stays where it is."""
+    old = bpy.data.objects.get("indenter_holder")
+    z = tip + 0.018 + rb * 1.68          # top of the holder, under the collar
+    if old is not None:
+        bpy.data.objects.remove(old, do_unlink=True)
+    lip_z = tip + rb * 1.08              # the lip closes over the ball's middle
+    lip_r = math.sqrt(rb * rb - (lip_z - tip - rb) ** 2) + 0.00025
+    dome_top = z - 0.006
+    prof = [(0.0, z), (0.0125, z), (0.0125, dome_top)]
+    # a rounded cone: full radius at the shoulder, curving in to the lip
+    n = 14
+    for k in range(1, n + 1):
+        t = k / n
+        r = lip_r + 0.0004 + (0.0125 - lip_r - 0.0004) * math.cos(t * math.pi / 2) ** 0.8
+        prof.append((r, dome_top - (dome_top - lip_z) * t))
+    prof += [(lip_r, lip_z - 0.0002), (lip_r - 0.0006, lip_z + 0.0006), (0.0, lip_z + 0.0006)]
+    holder = lathe("indenter_holder", prof, M.get("oxide"), 72, auto_smooth=60)
+    holder.location = (0.0, SPINDLE_Y, 0.0)
+    # a hardened ball is polished, not chromed: it shows light against the
+    # dark holder instead of mirroring it
+    ball = bpy.data.objects.get("indenter_ball")
+    if ball is not None:
+        ball.data.materials[0] = mat_ground_steel("ball_steel", srgb(222, 224, 228), 0.1,
+                                                  streaks=0.0, anisotropic=0.0)
+    return [holder]
+
+
+def mat_ground_plate():
+    """The plate's faces are ground: a light grey steel."""
+    return mat_ground_steel("plate_ground_steel", srgb(200, 202, 204), 0.4)
+
+
+def asset_ground_plate(centre, yaw, rb, polished=True):
+    """The ground plate lying with its underside at centre (world), turned
+    by yaw, the ball's dent cut at its middle; the dent's polish shows
+    once the ball has left it (polished)."""
+    sx, sy, t = PLATE
+    outline = rounded_polygon([(-sx / 2, -sy / 2, 0.002), (sx / 2, -sy / 2, 0.0025),
+                               (sx / 2, sy / 2, 0.002), (-sx / 2, sy / 2, 0.002)], 4)
+    plate = prism("specimen", outline, 0.0, t, mat_ground_plate(), bevel=0)
+    plate.location = centre
+    plate.rotation_euler.z = yaw
+    objs = [plate]
+    depth = dent_depth(rb)
+    bm = bmesh.new()
+    bmesh.ops.create_uvsphere(bm, u_segments=48, v_segments=24, radius=rb)
+    cutter = mesh_object("imprint_cutter", bm, None)
+    cutter.parent = plate
+    cutter.location = (0.0, 0.0, t + rb - depth)
+    cutter.hide_render = True
+    cutter.display_type = "WIRE"
+    cut = plate.modifiers.new("imprint", "BOOLEAN")
+    cut.operation = "DIFFERENCE"
+    cut.object = cutter
+    objs.append(cutter)
+    if polished:
+        objs.append(polished_dent(plate, rb))
+    add_bevel(plate, 0.0012)
+    return objs
+
+
+def polished_dent(plate, rb):
+    """The ball leaves its dent polished: a mirror-bright cap laid a hair
+    inside the cut, riding on the plate, which throws the glint of the
+    lamp back at the camera as a small bright point."""
+    a = IMPRINT_D / 2
+    bm = bmesh.new()
+    rows, cols = 6, 32
+    rim = math.asin(a / rb)
+    r = rb - 0.00002
+    bottom = bm.verts.new((0.0, 0.0, -r))
+    rings = []
+    for i in range(1, rows + 1):
+        th = rim * i / rows
+        rings.append([bm.verts.new((r * math.sin(th) * math.cos(2 * math.pi * j / cols),
+                                    r * math.sin(th) * math.sin(2 * math.pi * j / cols),
+                                    -r * math.cos(th))) for j in range(cols)])
+    for j in range(cols):
+        k = (j + 1) % cols
+        bm.faces.new((bottom, rings[0][j], rings[0][k]))
+        for i in range(rows - 1):
+            bm.faces.new((rings[i][j], rings[i + 1][j], rings[i + 1][k], rings[i][k]))
+    polish = mat_ground_steel("dent_polish", srgb(236, 238, 240), 0.03, streaks=0.0,
+                              anisotropic=0.0)
+    bsdf = next(nd for nd in polish.node_tree.nodes if nd.type == "BSDF_PRINCIPLED")
+    bsdf.inputs["Emission"].default_value = (1.0, 0.97, 0.92, 1.0)
+    bsdf.inputs["Emission Strength"].default_value = GLINT
+    # the lip the ball pushed up round the dent is burnished, not lit
+    lip = [bm.verts.new((LIP * a * math.cos(2 * math.pi * j / cols),
+                         LIP * a * math.sin(2 * math.pi * j / cols), rings[-1][0].co.z))
+           for j in range(cols)]
+    for j in range(cols):
+        k = (j + 1) % cols
+        bm.faces.new((rings[-1][j], lip[j], lip[k], rings[-1][k])).material_index = 1
+    cap = mesh_object("dent_polish", bm, polish)
+    cap.data.materials.append(mat_ground_steel("dent_lip", srgb(226, 228, 230), 0.08,
+                                               streaks=0.0, anisotropic=0.0))
+    cap.parent = plate
+    cap.location = (0.0, 0.0, PLATE[2] + rb - dent_depth(rb))
+    return cap
+
+
+def anvil_centre_hole(top, radius=0.0035, sink=0.0015):
+    """The anvil face has a countersunk centre hole: cut it with a hidden
+    pin. The bright chamfer rings the blackened bore, so it reads as a
+    hole at a glance."""
+    anvil = bpy.data.objects["anvil"]
+    pin = lathe("anvil_hole_cutter", [(0.0, -0.02), (radius, -0.02), (radius, -sink),
+                                      (radius + sink * 1.2, 0.0005), (0.0, 0.0005)], None, 48)
+    pin.location = (0.0, SPINDLE_Y, top)
+    pin.hide_render = True
+    pin.display_type = "WIRE"
+    cut = anvil.modifiers.new("centre_hole", "BOOLEAN")
+    cut.operation = "DIFFERENCE"
+    cut.object = pin
+    # a dark sleeve inside the hole: the bore is unlit and oily
+    bore = lathe("anvil_hole_bore", [(radius - 0.00005, top - 0.012), (radius - 0.00005, top - 0.0004),
+                                     (0.0, top - 0.0004 - 0.0001), (0.0, top - 0.012)], None, 40)
+    mat = bpy.data.materials.new("anvil_hole_dark")
+    mat.use_nodes = True
+    bsdf = mat.node_tree.nodes["Principled BSDF"]
+    bsdf.inputs["Base Color"].default_value = srgb(14, 14, 15)
+    bsdf.inputs["Roughness"].default_value = 0.6
+    bore.data.materials.append(mat)
+    bore.location = (0.0, SPINDLE_Y, 0.0)
+    return [pin, bore]
+
+
+def asset_key_lamp(location, target, energy, size=0.12):
+    """A small lamp at location aimed at target: it puts the ball's own
+    highlight high on the ball, away from the dent below it."""
+    data = bpy.data.lights.new("removal_key", "AREA")
+    data.shape = "DISK"
+    data.size = size
+    data.energy = energy
+    data.color = (1.0, 0.95, 0.88)
+    lamp = link(bpy.data.objects.new("removal_key", data))
+    lamp.location = location
+    lamp.rotation_euler = (Vector(target) - Vector(location)).to_track_quat("-Z", "Y").to_euler()
+    return [lamp]
+
+
+def glint_glow(scene, threshold=2.0):
+    """A faint halo round what is far brighter than the rest (the dent's
+    glint), as a lens gives one: the point stays visible through the
+    softening and dimming of the finished picture."""
+    scene.use_nodes = True
+    nt = scene.node_tree
+    nt.nodes.clear()
+    layers = nt.nodes.new("CompositorNodeRLayers")
+    glare = nt.nodes.new("CompositorNodeGlare")
+    glare.glare_type = "FOG_GLOW"
+    glare.quality = "HIGH"
+    glare.threshold = threshold
+    glare.size = 4
+    glare.mix = 0.0
+    out = nt.nodes.new("CompositorNodeComposite")
+    nt.links.new(layers.outputs["Image"], glare.inputs["Image"])
+    nt.links.new(glare.outputs["Image"], out.inputs["Image"])
