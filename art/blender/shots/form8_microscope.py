@@ -16,14 +16,13 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import reset_scene  # noqa: E402
-from lab.person_head import skull_point  # noqa: E402
+from lab.human import Grip, Hand, Pose, Reach, asset_operator, eye_of, on_cylinder, on_table, skeleton_for  # noqa: E402,E501
 from lab.materials import Materials  # noqa: E402
-from lab.microscope import CUP_R, HEIGHT, asset_microscope, microscope_sdf, standing  # noqa: E402
-from lab.person import (UP, ArmPose, PersonPose, asset_person, body_frame, eye, head_frame,  # noqa: E402
-                        grip_arm, shoulder)
+from lab.microscope import (HEIGHT, RING_R, RING_Z, TUBE_R, asset_microscope,  # noqa: E402
+                            microscope_sdf, standing)
 from lab.worktable import (PAPER_T, asset_back_left, asset_case, asset_glassware,  # noqa: E402
                            asset_pliers, asset_table_light, asset_test_piece, asset_worktable,
-                           case_seat, mat_dark_plate, table_sdf)
+                           case_seat, mat_dark_plate)
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 SAMPLES = 180
@@ -85,16 +84,24 @@ def scene_of(k):
     asset_glassware(M, DOME_XY, (0.2, 0.24), PAPER_T)
     dome_window()
     if k > 0:
-        # hands stop at the microscope and, but while the instrument is
-        # lifted from its case, at the table top
-        holds = [microscope_sdf(mm)] + ([] if k == 2 else [table_sdf()])
-        asset_person(M, OPERATOR[k](mm), holds=holds)
+        pose, grips = OPERATOR[k](mm)
+        op = asset_operator(M, pose, grips=grips, glasses=(k == 6))
+        BUILT[k] = (op, grips)
+        print(f"OPERATOR frame{k + 1} miss {fmt(op.miss)} contacts "
+              f"{ {s: fmt(c) for s, c in op.contacts.items()} } ranges {op.violations()}",
+              flush=True)
     # the face in the last frame: a few more samples against the skin's speckle
     setup_render(scene, 320, 240, samples=SAMPLES + (60 if k == 6 else 0), exposure=-0.7)
     view = WIDE if k < 4 else CLOSE
+    # focus on what the operator handles: the case, then the microscope
+    focus = (-0.2, 0.04, 0.06) if k < 3 else (-0.44, -0.18, 0.1)
     add_camera(scene, location=CAM, target=view["target"], lens=view["lens"], fstop=11.0,
-               focus=(-0.1, -0.1, 0.05))
+               focus=focus)
     return scene
+
+
+def fmt(d):
+    return {k: round(v * 1000, 1) for k, v in d.items()}
 
 
 def microscope_pose(k, case):
@@ -118,100 +125,86 @@ def on_tube(mm, h):
     return mm @ Vector((0.0, 0.0, h)), (mm.to_3x3() @ Vector((0.0, 0.0, 1.0))).normalized()
 
 
-def hanging(p, side):
-    """An arm hanging loosely at the side."""
-    fwd, right, spine, _ = body_frame(p)
-    s = 1.0 if side == "right" else -1.0
-    w = shoulder(p, side) - UP * 0.55 - fwd * 0.02 + right * (0.07 * s)
-    return ArmPose(side, tuple(w), dorsal=tuple(right * s), curl=(0.3,) * 4)
-
-
-def elbow_out(p, side):
-    """Elbow raised out to the side, as when leaning over the table."""
-    _, right, _, _ = body_frame(p)
-    return tuple(right * (1.0 if side == "right" else -1.0) + UP * 0.5)
+def tube_grip(mm, h, side, towards, pole, fingers=(1, 2, 3, 4, 5), curl=0.3):
+    """A hand round the tube at height h, the palm on the side facing towards."""
+    c, axis = on_tube(mm, h)
+    r = RING_R if RING_Z[0] - 0.004 < h < RING_Z[1] + 0.004 else TUBE_R
+    reach = on_cylinder(c, axis, r, towards, side, pole=pole)
+    return reach, Hand(curl=curl, thumb=(20.0, 25.0, 0.2)), Grip(microscope_sdf(mm), fingers)
 
 
 def reaching(mm):
-    p = PersonPose((-0.74, -0.06, 0.19), 14.0, bend=34.0)
-    p.arms = [ArmPose("right", (-0.331, 0.05, 0.16), dorsal=(0.2, 0.3, 1.0), curl=(0.2,) * 4),
-              ArmPose("left", (-0.47, 0.12, 0.03), dorsal=(0.0, 0.0, 1.0), curl=(0.15,) * 4)]
-    return p
+    """Stepping in from the left, the near hand reaching over the case."""
+    p = Pose(stand=(-0.8, -0.1), facing=72.0, hip=40.0, knees=8.0, head_pitch=10.0)
+    p.arms = {"R": Reach((-0.27, 0.0, 0.1), (0.1, 0.3, -1.0), (1.0, 0.35, -0.15),
+                         pole=(0.0, -0.3, -1.0))}
+    p.hands = {"R": Hand(curl=0.2)}
+    return p, {}
 
 
 def taking_out(mm):
-    """The far hand lifts the microscope by its eyepiece end, the near one
-    rests on the table left of the case: the instrument shows between
-    them, not behind the near arm."""
-    p = PersonPose((-0.74, 0.02, 0.17), 0.0, bend=48.0, head_pitch=20.0)
-    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.118), pole=elbow_out(p, "left")),
-              ArmPose("right", (-0.46, -0.1, 0.035), dorsal=(0.1, 0.0, 1.0), curl=(0.25,) * 4)]
-    return p
+    """Leaning over, the far hand lifts the microscope by its eyepiece end,
+    the near one rests on the table left of the case."""
+    p = Pose(stand=(-0.98, 0.05), facing=88.0, hip=48.0, knees=10.0, head_pitch=20.0)
+    reach, hand, grip = tube_grip(mm, 0.118, "L", (-0.5, 0.35, 0.4), (-0.2, 1.0, -0.6))
+    p.arms = {"L": reach, "R": on_table((-0.46, -0.08), (1.0, 0.2, 0.0), PAPER_T)}
+    p.hands = {"L": hand, "R": Hand(curl=0.22)}
+    return p, {"L": grip}
 
 
 def lifting(mm):
-    p = PersonPose((-0.92, -0.22, 0.19), 15.0, bend=8.0)
-    p.arms = [grip_arm(p, "right", *on_tube(mm, 0.09)), hanging(p, "left")]
-    return p
+    """Straightened up at the left edge, the instrument in the near hand."""
+    p = Pose(stand=(-0.78, -0.24), facing=90.0, hip=10.0, knees=4.0, head_pitch=15.0)
+    reach, hand, grip = tube_grip(mm, 0.09, "R", (-0.9, -0.3, 0.5), (0.0, -0.4, -1.0))
+    p.arms = {"R": reach}
+    p.hands = {"R": hand}
+    return p, {"R": grip}
 
 
-def holding(mm, both=False, bow=32.0):
-    p = PersonPose((-0.88, -0.02, 0.17), -28.0, bend=bow, head_pitch=15.0)
-    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.11), pole=elbow_out(p, "left"))]
-    p.arms.append(grip_arm(p, "right", *on_tube(mm, 0.047), curl=(0.6,) * 4,
-                           pole=elbow_out(p, "right")) if both else hanging(p, "right"))
-    return p
+def holding(mm, both=False):
+    """Bowed over the table, holding the microscope upright on the specimen."""
+    p = Pose(stand=(-0.9, -0.14), facing=78.0, hip=34.0, knees=8.0, head_pitch=18.0)
+    reach, hand, grip = tube_grip(mm, 0.11, "L", (-0.6, 0.0, 0.4), (-0.3, 1.0, -0.5))
+    p.arms = {"L": reach}
+    p.hands = {"L": hand}
+    grips = {"L": grip}
+    if both:
+        reach, hand, grip = tube_grip(mm, 0.047, "R", (-0.6, -0.3, 0.2), (0.0, -1.0, -0.6),
+                                      curl=0.35)
+        p.arms["R"] = reach
+        p.hands["R"] = hand
+        grips["R"] = grip
+    return p, grips
 
 
-def looking(mm, facing=-8.0, turn=-80.0):
-    """Bent low over the table, one eye at the eyecup: the spine bends
-    until the eye is at the height wanted, then the body is moved over the
-    ground so the eye is right above the eyepiece; the eye is raised until
-    neither face nor spectacles dip into the eyecup. The head is turned
-    towards the camera, so the face and the spectacles show and the
-    eye nearer the camera is the one at the eyepiece."""
-    raise_by = 0.006
-    for _ in range(6):
-        target = mm @ Vector((0.0, 0.0, HEIGHT + raise_by))
-        # the back bends no further than 62 degrees: the knees bend and the
-        # hips come down for the rest
-        p = PersonPose((-0.8, 0.0, 0.1), facing, glasses=True, head_turn=turn)
-        lo, hi = 30.0, 62.0
-        for _ in range(30):
-            p.bend = (lo + hi) / 2
-            p.head_pitch = 100.0 - p.bend
-            lo, hi = (p.bend, hi) if eye(p, "left").z > target.z else (lo, p.bend)
-        p.pelvis = tuple(Vector(p.pelvis) + target - eye(p, "left"))
-        dip = cup_dip(p, mm)
-        if dip < 0.0005:
-            break
-        raise_by += dip
-    print(f"PELVIS {tuple(round(c, 3) for c in p.pelvis)} bend {p.bend:.1f} "
-          f"eye {raise_by * 1000:.0f} mm above the cup", flush=True)
-    # the far hand steadies the tube, the near arm hangs past the table's edge
-    p.arms = [grip_arm(p, "left", *on_tube(mm, 0.105), pole=elbow_out(p, "left")),
-              hanging(p, "right")]
-    return p
+def looking(mm, facing=62.0, turn=-40.0):
+    """Bent low over the table, one eye at the eyecup: the trunk bends at
+    the hips (and a quarter as much in the lower back) until the eye is at
+    the eyecup's height, then the body moves over the floor until the eye
+    is right above it. The head is turned a little towards the camera."""
+    cup = mm @ Vector((0.0, 0.0, HEIGHT))
+    lo, hi = 40.0, 95.0
+    for _ in range(24):
+        p = Pose(facing=facing, hip=(lo + hi) / 2, knees=18.0, neck=10.0, head_turn=turn,
+                 head_tilt=-15.0)
+        p.head_pitch = max(0.0, 88.0 - p.hip * 1.25 - p.neck)
+        eye, gaze = eye_of(skeleton_for(p))
+        lens = eye + gaze * 0.022
+        lo, hi = (p.hip, hi) if lens.z > cup.z + EYE_RELIEF else (lo, p.hip)
+    sk = skeleton_for(p)
+    eye, gaze = eye_of(sk)
+    # the stand moves the eye's lens point over the cup's centre
+    lens = eye + gaze * 0.022
+    p.stand = (p.stand[0] + cup.x - lens.x, p.stand[1] + cup.y - lens.y)
+    print(f"LOOKING hip {p.hip:.1f} stand ({p.stand[0]:.3f}, {p.stand[1]:.3f})", flush=True)
+    reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.7, 0.1, 0.3), (-0.3, 1.0, -0.4))
+    p.arms = {"L": reach}
+    p.hands = {"L": hand}
+    return p, {"L": grip}
 
 
-def cup_dip(p, mm, clear=0.002):
-    """How far the face or the spectacles come below the eyecup's rim
-    (plus a little clearance) inside its circle."""
-    hm = head_frame(p)
-    inv = mm.inverted()
-    pts = [skull_point(Vector((math.cos(a) * math.cos(b), math.sin(a) * math.cos(b),
-                               math.sin(b)))) for a in (i * math.pi / 24 for i in range(48))
-           for b in (j * math.pi / 24 - math.pi / 2 for j in range(1, 24))]
-    pts += [Vector((0.033 * s + 0.026 * math.cos(a), 0.114, 0.012 + 0.019 * math.sin(a)))
-            for s in (-1, 1) for a in (i * math.pi / 16 for i in range(32))]
-    dip = 0.0
-    for q in pts:
-        local = inv @ (hm @ q)
-        if math.hypot(local.x, local.y) < CUP_R + 0.004:
-            dip = max(dip, HEIGHT + clear - local.z)
-    return dip
-
-
+BUILT = {}                # frame -> (operator, grips), for the geometry check
+EYE_RELIEF = 0.006        # the eye's lens point this far above the eyecup's rim
 OPERATOR = [None, reaching, taking_out, lifting, holding,
             lambda mm: holding(mm, both=True), looking]
 

@@ -12,5 +12,5 @@ hand placements). It builds people; it places no camera and no light.
 
 from .contacts import on_box_side, on_cylinder, on_table  # noqa: F401
 from .grip import Grip  # noqa: F401
-from .operator import Operator, asset_operator  # noqa: F401
+from .operator import Operator, asset_operator, eye_of, skeleton_for  # noqa: F401
 from .pose import FLOOR, Hand, Pose, Reach  # noqa: F401

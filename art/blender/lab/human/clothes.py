@@ -72,13 +72,13 @@ def coat_folds(m, keep, rng):
             elbow = math.exp(-((t - (m.head(f"lowerarm01.{side}") - m.head(f"wrist.{side}"))
                                 .length) / 0.07) ** 2)
             cuff = 1.0 - smooth_step(t, 0.03, 0.09)
-            d += 0.004 + ring * (0.002 + 0.004 * max(elbow, cuff))
+            d += 0.009 + ring * (0.003 + 0.006 * max(elbow, cuff))
             d += 0.003 * (1.0 - smooth_step(t, 0.025, 0.04))      # the cuff's band
         else:
             below_chest = 1.0 - smooth_step(v.z, 0.25, 0.42)
             drape = 0.5 + 0.5 * math.sin(v.x * 2 * math.pi / 0.085 + ph[2]
                                          + 1.3 * math.sin(v.z * 9 + ph[3]))
-            d += below_chest * (0.004 + 0.006 * drape)
+            d += 0.004 + below_chest * (0.008 + 0.01 * drape)
             d += 0.012 * (1.0 - smooth_step(v.z, HEM, HEM + 0.12))   # the hem hangs loose
             # a little slack over the back of the shoulders
             d += 0.003 * max(0.0, v.y) / 0.1
@@ -123,8 +123,8 @@ def brow_region(m):
         for i, v in enumerate(m.co):
             p = v - e
             x = p.x * sgn
-            arch = 0.019 + 0.004 * math.cos((x - 0.004) / 0.03 * 1.4)
-            if -0.012 < x < 0.026 and arch - 0.0025 < p.z < arch + 0.0025 and p.y < -0.004:
+            arch = 0.018 + 0.004 * math.cos((x - 0.004) / 0.03 * 1.4)
+            if -0.013 < x < 0.028 and arch - 0.005 < p.z < arch + 0.005 and p.y < -0.004:
                 out[i] = 1.0
     return out
 
@@ -132,6 +132,11 @@ def brow_region(m):
 def shell(body, rig, name, keep, offset, extra, material, thickness):
     """A garment: the skin masked to keep, deformed, pushed out by offset
     plus extra[v] and thickened."""
+    # only vertices of faces wholly inside the region: no loose points or
+    # edges for the offset to fling about
+    inside = set(keep)
+    closed = {i for f in base_mesh().faces if all(j in inside for j in f) for i in f}
+    keep = {i: w for i, w in keep.items() if i in closed}
     me = body.data.copy()
     me.materials.clear()
     me.materials.append(material)
@@ -162,7 +167,8 @@ def shell(body, rig, name, keep, offset, extra, material, thickness):
         fold.vertex_group = "fold"
     solid = mods.new("cloth", "SOLIDIFY")
     solid.thickness, solid.offset = thickness, -1.0
-    solid.use_even_offset = True
+    solid.use_even_offset = False
+    solid.thickness_clamp = 1.0
     return obj
 
 
@@ -204,7 +210,7 @@ def asset_clothes(M, body, rig, name, shown=None):
     if shown:
         keep = {i: w for i, w in keep.items() if abs(m.co[i].x) > 0.2
                 and ("L" if m.co[i].x > 0 else "R") in shown}
-    objs = [shell(body, rig, f"{name}_coat", keep, 0.006, coat_folds(m, keep, rng),
+    objs = [shell(body, rig, f"{name}_coat", keep, 0.007, coat_folds(m, keep, rng),
                   M.get("coat"), 0.003)]
     if shown:
         return objs

@@ -42,8 +42,7 @@ def on_cylinder(centre, axis, radius, towards, side, pole=(0.0, 0.0, -1.0), fing
 
 def on_table(point, fingers, height=0.0, pole=(0.0, 0.0, -1.0)):
     """Palm down on a horizontal face at height, the fingers along fingers."""
-    p = Vector(point)
-    p.z = height + 0.021
+    p = Vector((point[0], point[1], height + 0.021))
     f = Vector(fingers)
     f.z = 0.0
     return Reach(tuple(p), (0.0, 0.0, -1.0), tuple(f.normalized()), pole)

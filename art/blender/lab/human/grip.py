@@ -75,7 +75,7 @@ def close_fingers(sk, body, side, hand, grip, steps=11):
     sets = finger_vertices(body, side)
     fingers = [f for f in grip.fingers if f != 1]
     lo = {f: -0.2 for f in fingers}
-    hi = {f: 1.05 for f in fingers}
+    hi = {f: 1.0 for f in fingers}
     thumb = 1 in grip.fingers
     t_lo, t_hi = 0.0, 1.0
     for _ in range(steps):
@@ -98,7 +98,7 @@ def close_fingers(sk, body, side, hand, grip, steps=11):
     # the end joints bend on until the pads touch
     base = {f: sk.J.get(f"finger{f}-3.{side}", Matrix.Identity(3)).copy()
             for f in grip.fingers}
-    extra = {f: [0.0, 60.0] for f in grip.fingers}
+    extra = {f: [0.0, 15.0 if f == 1 else 25.0] for f in grip.fingers}
     for _ in range(steps - 3):
         for f in grip.fingers:
             bend_tip(sk, side, f, base[f], sum(extra[f]) / 2)

@@ -8,6 +8,7 @@ sleeve, but it is still posed, so the arm hangs from a real shoulder.
 """
 
 import bpy
+from mathutils import Vector
 
 from ..core import asset_rng
 from . import clothes, head
@@ -38,8 +39,7 @@ class Operator:
 
     def eye(self, side):
         """World position of the centre of an eyeball."""
-        sk = self.skeleton
-        return sk.world(sk.point("head", base_mesh().head(f"eye.{side}")))
+        return eye_of(self.skeleton, side)[0]
 
     def violations(self):
         return self.skeleton.violations()
@@ -49,6 +49,33 @@ class Operator:
 
     def finger_sets(self, side):
         return finger_vertices(self.body, side)
+
+
+_solver = {}
+
+
+def skeleton_for(pose):
+    """The skeleton in pose (arms' IK and all), without building the body:
+    for a shot that solves where the operator must stand or how far bend.
+    The rig it was read from is removed again."""
+    if "sk" not in _solver:
+        rig = asset_armature("operator_solver")
+        sk = Skeleton(rig)
+        data = rig.data
+        bpy.data.objects.remove(rig)
+        bpy.data.armatures.remove(data)
+        sk.rig = None
+        _solver["sk"] = sk
+    sk = _solver["sk"]
+    pose_skeleton(sk, pose)
+    return sk
+
+
+def eye_of(sk, side="L"):
+    """World centre of an eyeball and the gaze direction of a posed skeleton."""
+    p = sk.world(sk.point("head", base_mesh().head(f"eye.{side}")))
+    gaze = sk.place.to_3x3() @ sk.G("head") @ Vector((0.0, -1.0, 0.0))
+    return p, gaze.normalized()
 
 
 def arm_only(body, sides):

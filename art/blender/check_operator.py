@@ -1,0 +1,175 @@
+"""Geometry checks of the operator (lab.human): his proportions, the
+ranges of his joints in every posed frame of the sequences that use him,
+and the contacts of his hands: where a frame has him hold, steady or grip
+something, each holding fingertip touches it (within 1 mm) and sinks into
+it no more than 1 mm, and no finger passes through another.
+
+    blender -b -noaudio --factory-startup --python-exit-code 1 -P art/blender/check_operator.py
+    ... -P art/blender/check_operator.py -- --bad     # a deliberately bad pose: must fail
+
+Proportions, for an adult man of stature H:
+- hand length (wrist joint to the tip of the middle finger) about 0.108 H:
+  D. A. Winter, Biomechanics and Motor Control of Human Movement (segment
+  lengths as fractions of height, after Drillis and Contini, 1966);
+- hand breadth across the knuckles about 0.45 of the hand length: the
+  means of hand breadth and hand length of adult men in the US Army
+  anthropometric survey (ANSUR, 1988), about 8.9 and 19.4 cm;
+- middle finger, knuckle to middle joint to end joint to tip, about
+  1 : 0.6 : 0.45 (Buryanov and Kotiuk, Proportions of hand segments,
+  Int. J. Morphol. 28(3), 2010);
+- head height (crown to chin) about H / 7.5, the figure canon of anatomy
+  for artists, which the same survey's head height bears out.
+"""
+
+import math
+import os
+import sys
+
+sys.dont_write_bytecode = True    # keep the art tree free of caches
+
+import bpy  # noqa: E402
+from mathutils import Vector  # noqa: E402
+from mathutils.bvhtree import BVHTree  # noqa: E402
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+sys.path.insert(0, os.path.join(here, "shots"))
+
+from lab.core import reset_scene  # noqa: E402
+from lab.human import Grip, Hand, Pose, asset_operator, on_cylinder  # noqa: E402
+from lab.human.basemesh import base_mesh  # noqa: E402
+from lab.human.limits import violations  # noqa: E402
+from lab.materials import Materials  # noqa: E402
+
+TOUCH = 0.001             # a holding fingertip is at most this far off, or in
+failures = []
+
+
+def expect(label, ok):
+    print(("ok    " if ok else "FAIL  ") + label, flush=True)
+    if not ok:
+        failures.append(label)
+
+
+def near(label, value, want, rel):
+    expect(f"{label} {value:.4f}, want {want:.4f} +-{rel * 100:.0f} %",
+           abs(value - want) <= rel * want)
+
+
+def check_proportions():
+    m = base_mesh()
+    zs = [v.z for v in m.co]
+    stature = max(zs) - min(zs)
+    expect(f"stature {stature:.3f} m of an adult man", 1.6 < stature < 1.9)
+    for s in ("L", "R"):
+        wrist = m.head(f"wrist.{s}")
+        tip = m.tip(f"finger3-3.{s}")
+        length = (tip - wrist).length
+        near(f"hand.{s} length / stature", length / stature, 0.108, 0.08)
+        # breadth across the knuckles of index to little finger, on the skin
+        k2, k5 = m.head(f"finger2-1.{s}"), m.head(f"finger5-1.{s}")
+        across = (k5 - k2).normalized()
+        along = (tip - wrist).normalized()
+        band = [v for b in ("metacarpal1", "metacarpal2", "metacarpal3", "metacarpal4")
+                for i, w in m.weights[f"{b}.{s}"] if w > 0.3
+                for v in (m.co[i],) if abs((v - (k2 + k5) / 2).dot(along)) < 0.012]
+        proj = [(v - k2).dot(across) for v in band]
+        near(f"hand.{s} breadth / hand length", (max(proj) - min(proj)) / length, 0.45, 0.1)
+        joints = [m.head(f"finger3-{k}.{s}") for k in (1, 2, 3)] + [tip]
+        seg = [(b - a).length for a, b in zip(joints, joints[1:])]
+        for k, want in ((1, 0.6), (2, 0.45)):
+            expect(f"middle finger.{s} phalanx {k + 1} / phalanx 1 {seg[k] / seg[0]:.2f}, "
+                   f"want {want} +-0.08", abs(seg[k] / seg[0] - want) <= 0.08)
+    eye = m.head("eye.L")
+    chin = min((v for v in m.co if abs(v.x) < 0.012 and v.y < eye.y + 0.02
+                and eye.z - 0.2 < v.z < eye.z - 0.05), key=lambda v: v.z + 0.4 * v.y)
+    near("head height / stature", (max(zs) - chin.z) / stature, 1 / 7.5, 0.08)
+
+
+def local_rotations(rig):
+    """Each bone's rotation relative to its parent, read back from the
+    posed armature's matrices (not from what the pose code set)."""
+    out = {}
+    for pb in rig.pose.bones:
+        b = pb.bone
+        if b.parent:
+            base = (pb.parent.matrix @ b.parent.matrix_local.inverted() @ b.matrix_local)
+        else:
+            base = b.matrix_local
+        out[pb.name] = (base.to_3x3().inverted() @ pb.matrix.to_3x3()).to_quaternion()
+    return out
+
+
+def skin_of(op):
+    dg = bpy.context.evaluated_depsgraph_get()
+    ev = op.body.evaluated_get(dg)
+    me = ev.to_mesh()
+    mw = ev.matrix_world.copy()
+    co = [mw @ v.co for v in me.vertices]
+    polys = [tuple(p.vertices) for p in me.polygons]
+    ev.to_mesh_clear()
+    return co, polys
+
+
+def check_contacts(label, op, grips):
+    co, polys = skin_of(op)
+    for side, grip in grips.items():
+        sets = op.finger_sets(side)
+        for f in grip.fingers:
+            d = min(grip.sdf(co[i]) for i in sets[(f, "tip")])
+            expect(f"{label}: {side} finger {f} tip {d * 1000:+.2f} mm from what it holds",
+                   -TOUCH <= d <= TOUCH)
+    for side in ("L", "R"):
+        sets = op.finger_sets(side)
+        trees = {}
+        for f in (1, 2, 3, 4, 5):
+            own = set(sets[(f, "all")])
+            tri = [p for p in polys if all(i in own for i in p)]
+            used = sorted({i for p in tri for i in p})
+            where = {i: k for k, i in enumerate(used)}
+            trees[f] = BVHTree.FromPolygons([co[i] for i in used],
+                                            [[where[i] for i in p] for p in tri])
+        for a in range(1, 6):
+            for b in range(a + 1, 6):
+                hits = trees[a].overlap(trees[b])
+                expect(f"{label}: {side} finger {a} clear of finger {b}", not hits)
+
+
+def check_frame(label, op, grips):
+    bad = violations(local_rotations(op.rig))
+    expect(f"{label}: joints within range {bad}", not bad)
+    check_contacts(label, op, grips)
+
+
+def check_form8():
+    import form8_microscope as shot
+    for k in range(1, 7):
+        shot.scene_of(k)
+        op, grips = shot.BUILT[k]
+        check_frame(f"form8 frame{k + 1}", op, grips)
+
+
+def bad_pose():
+    """A pose no arm can take, a hand squeezing a rod it sinks into."""
+    reset_scene()
+    M = Materials()
+
+    def rod(p):
+        q = Vector(p) - Vector((0.1, -0.25, 0.0))
+        return max(math.hypot(q.x, q.y) - 0.0105, -q.z, q.z - 0.16)
+    pose = Pose(stand=(0.0, 0.2), knees=150.0, hip=20.0,
+                arms={"L": on_cylinder((0.1, -0.25, 0.09), (0, 0, 1), 0.0, (0.3, 0.2, 0.3), "L")},
+                hands={"L": Hand(curl=0.3)})
+    op = asset_operator(M, pose, grips={"L": Grip(rod)})
+    check_frame("bad pose", op, {"L": Grip(rod)})
+
+
+if __name__ == "__main__":
+    if "--bad" in sys.argv:
+        bad_pose()
+    else:
+        check_proportions()
+        check_form8()
+    print(f"{len(failures)} failure(s)", flush=True)
+    if failures:
+        raise SystemExit(1)
