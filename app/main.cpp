@@ -5,9 +5,7 @@
 #include "runtime/Pictures.h"
 #include "runtime/QtClock.h"
 #include "runtime/ScreenRuntime.h"
-#include "screens/result/ResultScreens.h"
-#include "screens/run/RunScreens.h"
-#include "screens/setup/SetupScreens.h"
+#include "screens/Assembly.h"
 #include "screens/setup/form1.h"
 
 #include <QApplication>
@@ -17,14 +15,12 @@ int main(int argc, char* argv[]) {
     // The title photograph decodes on a second thread while the toolkit starts.
     pictures::decodeAhead(QString::fromLatin1(form1::kTitlePicture));
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    assembly::applyLook();
     QApplication::setQuitOnLastWindowClosed(false);
 
     runtime::QtClock clock;
     runtime::ScreenRuntime screens(clock);
-    addSetupScreens(screens);
-    addRunScreens(screens);
-    addResultScreens(screens);
+    assembly::addScreens(screens);
     QObject::connect(&screens, &runtime::ScreenRuntime::allUnloaded, &app,
                      [&screens] { QCoreApplication::exit(screens.exitCode()); });
 

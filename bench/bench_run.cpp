@@ -17,12 +17,11 @@
 
 #include "runtime/QtClock.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/Assembly.h"
 #include "screens/run/Form5.h"
-#include "screens/run/RunScreens.h"
 #include "screens/setup/Form2.h"
 #include "screens/setup/Form3.h"
 #include "screens/setup/Form4.h"
-#include "screens/setup/SetupScreens.h"
 #include "screens/setup/form1.h"
 
 #include <QApplication>
@@ -94,11 +93,10 @@ void where(const char* name, const QWidget& screen) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    assembly::applyLook();
     runtime::QtClock clock;
     runtime::ScreenRuntime screens(clock);
-    addSetupScreens(screens);
-    addRunScreens(screens);
+    assembly::addScreens(screens);
     screens.show<form1>();
 
     MapWatch maps;

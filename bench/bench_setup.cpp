@@ -8,10 +8,10 @@
 
 #include "runtime/QtClock.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/Assembly.h"
 #include "screens/setup/Form2.h"
 #include "screens/setup/Form3.h"
 #include "screens/setup/Form4.h"
-#include "screens/setup/SetupScreens.h"
 #include "screens/setup/form1.h"
 
 #include <QApplication>
@@ -47,10 +47,10 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    assembly::applyLook();
     runtime::QtClock clock;
     runtime::ScreenRuntime screens(clock);
-    addSetupScreens(screens);
+    assembly::addScreens(screens);
     screens.show<form1>();
 
     PaintWatch watch;

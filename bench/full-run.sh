@@ -65,7 +65,9 @@ fi
 
 cmake --preset release >/dev/null
 cmake --build --preset release --target brinell-virtual-test brinell-bench-floor \
-    brinell-bench-watch brinell-bench-overlap >/dev/null
+    brinell-bench-watch brinell-bench-overlap brinell-screenshot >/dev/null
+# When each run screen is shown after the dwell screen's Next click: "Form6 0" ...
+schedule=$(build/release/brinell-screenshot --schedule)
 program=${BENCH_PROGRAM:-$PWD/build/release/brinell-virtual-test}
 floor=$PWD/build/release/bench/brinell-bench-floor
 watch=$PWD/build/release/bench/brinell-bench-watch
@@ -120,24 +122,17 @@ click() {
 # A student's run: read, choose, wait; the pauses are a quick student's.
 drive() {
     local log=$1
-    read_until "$log" '^paint .* Virtual Test$'
-    sleep 0.5
-    click "$log" 'Virtual Test' 352 599 # Picture2, Next
-    read_until "$log" '^paint .* Form2$'
-    sleep 0.5
-    click "$log" Form2 120 341 # Option1, 750 kgf
-    sleep 0.3
-    click "$log" Form2 719 663 # Picture2, Next
-    read_until "$log" '^paint .* Form3$'
-    sleep 0.5
-    click "$log" Form3 238 422 # Option3, 5 mm
-    sleep 0.3
-    click "$log" Form3 722 671 # Picture2, Next
-    read_until "$log" '^paint .* Form4$'
-    sleep 0.5
-    click "$log" Form4 197 354 # Option1, 10 s
-    sleep 0.3
-    click "$log" Form4 729 660 # Picture2, Next: the run starts
+    local screen x y shown=
+    while IFS=$'\t' read -r -u 4 screen x y _; do
+        if [ "$screen" != "$shown" ]; then
+            read_until "$log" "^paint .* $screen\$"
+            shown=$screen
+            sleep 0.5
+        else
+            sleep 0.3
+        fi
+        click "$log" "$screen" "$x" "$y"
+    done 4< <(grep -v '^#' tests/x11/setup-path.tsv)
     read_until "$log" '^map .* Form10$' 90
     sleep 10
     click "$log" Form10 406 77 # Picture9, the exit
@@ -146,11 +141,11 @@ drive() {
 
 # One line of figures per run from the program's and the floor's logs.
 figures() {
-    awk -v run="$3" '
+    awk -v run="$3" -v schedule="$schedule" -v setup_clicks="$(grep -vc '^#' tests/x11/setup-path.tsv)" '
         # The larger of a largest deviation so far and a new deviation, by size.
         function larger(worst, dev) { dev = dev < 0 ? -dev : dev; return dev > worst ? dev : worst }
         FNR == 1 { file++ }
-        file == 1 && $1 == "click" { clicks++; if (clicks == 7) next_at = $2 }
+        file == 1 && $1 == "click" { clicks++; if (clicks == setup_clicks) next_at = $2 }
         file == 1 && $1 == "map" { title = $5; for (i = 6; i <= NF; i++) title = title " " $i
                                    map[title] = $2; moment[++maps] = int($2 + 0.5) }
         file == 2 && $1 == "map" && $5 == "floor" { fmap[$6] = $2 }
@@ -159,8 +154,8 @@ figures() {
         file == 1 && $1 == "exit" { code = $3; cpu = $4 + $5; rss = $6; majors = $8 }
         file == 2 && $1 == "exit" { fcpu = $4 + $5; frss = $6; fmajors = $8 }
         END {
-            split("Form6 Form5 Form7 Form8 Form9 Form10", names, " ")
-            split("0 10000 39500 49520 56540 63540", plan, " ")
+            steps = split(schedule, lines, "\n")
+            for (k = 1; k <= steps; k++) { split(lines[k], step, " "); names[k] = step[1]; plan[k] = step[2] }
             worst = 0; line = ""
             for (k = 1; k <= 6; k++) {
                 dev = map[names[k]] - next_at - plan[k]

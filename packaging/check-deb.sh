@@ -21,7 +21,7 @@ echo "package: $deb"
 dpkg-deb -f "$deb" Depends
 
 if [ ! -x "$target/usr/bin/apt-get" ]; then
-    debootstrap --variant=minbase bookworm "$target" http://deb.debian.org/debian
+    debootstrap --variant=minbase bookworm "$target"
 fi
 cp /etc/resolv.conf "$target/etc/resolv.conf"
 mkdir -p "$target/tmp/.X11-unix"

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 
+#include <functional>
 #include <ranges>
 
 namespace runtime {
@@ -33,6 +34,15 @@ QPoint Screen::clientOrigin(const QWidget& container) const {
 }
 
 void Screen::place(QWidget& control, QWidget& container, QRect clientRect) {
+    // Members are destroyed in the reverse order of their declaration, and a
+    // widget deletes the children it still has. A control declared before its
+    // container would still be the container's child when the container goes,
+    // and be deleted twice. Members lie in memory in declaration order, so the
+    // order is checked where it is made, on every build.
+    if (&container != this && std::less<const void*>()(&control, &container)) {
+        qFatal("%s: a control is declared before the container it is placed in",
+               qPrintable(windowTitle()));
+    }
     control.setParent(&container);
     control.setGeometry(clientRect.translated(-clientOrigin(container)));
 }

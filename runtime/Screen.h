@@ -40,7 +40,9 @@ public:
 protected:
     // Puts a control into its container (the screen or a picture box) at a
     // rectangle given in client coordinates, the one place where client
-    // coordinates become container coordinates.
+    // coordinates become container coordinates. A picture box that contains
+    // controls must be declared as a member before them: placing a control
+    // declared earlier than its container ends the program at once.
     void place(QWidget& control, QWidget& container, QRect clientRect);
     // An option also joins the exclusive group of its container.
     void place(OptionButton& option, QWidget& container, QRect clientRect);

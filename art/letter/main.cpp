@@ -23,6 +23,7 @@
 #include "RunPictures.h"
 #include "SetupArt.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -37,34 +38,39 @@ using namespace art;
 namespace {
 
 struct Options {
-    QString root = QStringLiteral(BRINELL_SOURCE_ROOT);
+    QString root;
     QString photos;
     bool report = false;
     QString lossless;
 };
 
-Options parse(const QStringList& args) {
+Options parse(const QCoreApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Letters and composes the program's pictures into assets/."));
+    parser.addHelpOption();
+    const QCommandLineOption root(
+        QStringLiteral("root"),
+        QStringLiteral("Repository root (default: the source tree the tool was built from)."),
+        QStringLiteral("DIR"), QStringLiteral(BRINELL_SOURCE_ROOT));
+    const QCommandLineOption photos(
+        QStringLiteral("photos"),
+        QStringLiteral("Folder of the rendered photographs (default: ROOT/art/photos)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("List every lettered line with its intended extent and its ink."));
+    const QCommandLineOption lossless(QStringLiteral("lossless"),
+                                      QStringLiteral("Also write every picture as PNG into DIR."),
+                                      QStringLiteral("DIR"));
+    parser.addOptions({root, photos, report, lossless});
+    parser.process(app); // prints usage and exits on an unknown option or --help
+
     Options o;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&]() {
-            if (i + 1 >= args.size()) {
-                throw std::runtime_error(a.toStdString() + " needs a value");
-            }
-            return args[++i];
-        };
-        if (a == QLatin1String("--root")) {
-            o.root = value();
-        } else if (a == QLatin1String("--photos")) {
-            o.photos = value();
-        } else if (a == QLatin1String("--lossless")) {
-            o.lossless = value();
-        } else if (a == QLatin1String("--report")) {
-            o.report = true;
-        } else {
-            throw std::runtime_error("unknown argument " + a.toStdString());
-        }
-    }
+    o.root = parser.value(root);
+    o.photos = parser.value(photos);
+    o.report = parser.isSet(report);
+    o.lossless = parser.value(lossless);
     o.root = QDir(o.root).canonicalPath();
     if (o.root.isEmpty() || !QDir(o.root).exists(QStringLiteral("assets/fonts"))) {
         throw std::runtime_error("repository root not found (no assets/fonts); use --root");
@@ -150,7 +156,7 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     try {
-        const Options options = parse(QCoreApplication::arguments());
+        const Options options = parse(app);
         const Fonts fonts =
             Fonts::load(QDir(options.root).filePath(QStringLiteral("assets/fonts")));
         const Photographs photos = Photographs::load(options.photos);

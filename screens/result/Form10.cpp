@@ -1,10 +1,8 @@
 #include "Form10.h"
 
 #include "ImprintTable.h"
-#include "screens/run/RunReadout.h"
-#include "screens/setup/Form2.h"
-#include "screens/setup/Form3.h"
-#include "screens/setup/Form4.h"
+#include "runtime/ScreenRuntime.h"
+#include "screens/setup/ChoiceReadouts.h"
 
 Form10::Form10(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form10"))
@@ -57,15 +55,15 @@ runtime::PictureBox& Form10::imprintBox(int number) {
 
 // Shows the imprint of the parameters as they are now; never hides one.
 void Form10::Timer1_Timer() {
-    const auto number = result::imprintNumber(
-        runtime().screen<Form2>().t, runtime().screen<Form3>().d, runtime().screen<Form4>().vreme);
+    const Choice choice(runtime());
+    const auto number = result::imprintNumber(choice.load(), choice.ball(), choice.dwell());
     if (number) {
         imprintBox(*number).setVisible(true);
     }
 }
 
 void Form10::Timer2_Timer() {
-    readoutAfterDwell(runtime(), Text2, Text4, Text3, Text1);
+    readoutAfterDwell(Choice(runtime()), Text2, Text4, Text3, Text1);
 }
 
 void Form10::Timer3_Timer() {

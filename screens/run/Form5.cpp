@@ -1,10 +1,9 @@
 #include "Form5.h"
 
-#include "RunReadout.h"
 #include "params/TestParameters.h"
 #include "runtime/Int16.h"
 #include "runtime/ScreenRuntime.h"
-#include "screens/setup/Form4.h"
+#include "screens/setup/ChoiceReadouts.h"
 
 Form5::Form5(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form5"))
@@ -41,7 +40,7 @@ void Form5::Timer1_Timer() {
 void Form5::loadingEnds() {
     Picture7.hide();
     Picture8.show();
-    a = runtime().screen<Form4>().vreme;
+    a = Choice(runtime()).dwell();
     step = runtime::divideHalfToEven(a, 10);
     counter = 0;
     Timer3.setEnabled(true);
@@ -49,7 +48,7 @@ void Form5::loadingEnds() {
 }
 
 void Form5::Timer2_Timer() {
-    readoutUpToDwell(runtime(), Text2, Text4, Text3);
+    readoutUpToDwell(Choice(runtime()), Text2, Text4, Text3);
 }
 
 void Form5::Timer3_Timer() {

@@ -1,7 +1,7 @@
 #include "Form6.h"
 
-#include "RunReadout.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/setup/ChoiceReadouts.h"
 
 Form6::Form6(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form6"))
@@ -39,5 +39,5 @@ void Form6::handOver() {
 }
 
 void Form6::Timer2_Timer() {
-    readoutUpToDwell(runtime(), Text2, Text4, Text3);
+    readoutUpToDwell(Choice(runtime()), Text2, Text4, Text3);
 }

@@ -1,6 +1,7 @@
 #include "Form7.h"
 
-#include "RunReadout.h"
+#include "runtime/ScreenRuntime.h"
+#include "screens/setup/ChoiceReadouts.h"
 
 Form7::Form7(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form7"))
@@ -45,7 +46,7 @@ void Form7::removalEnds() {
 }
 
 void Form7::Timer2_Timer() {
-    readoutAfterDwell(runtime(), Text2, Text4, Text3, Text1);
+    readoutAfterDwell(Choice(runtime()), Text2, Text4, Text3, Text1);
 }
 
 void Form7::Timer3_Timer() {

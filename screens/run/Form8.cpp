@@ -1,6 +1,7 @@
 #include "Form8.h"
 
-#include "RunReadout.h"
+#include "runtime/ScreenRuntime.h"
+#include "screens/setup/ChoiceReadouts.h"
 
 Form8::Form8(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form8"))
@@ -38,7 +39,7 @@ void Form8::placementEnds() {
 }
 
 void Form8::Timer2_Timer() {
-    readoutAfterDwell(runtime(), Text2, Text4, Text3, Text1);
+    readoutAfterDwell(Choice(runtime()), Text2, Text4, Text3, Text1);
 }
 
 void Form8::Timer3_Timer() {

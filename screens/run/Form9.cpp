@@ -1,6 +1,7 @@
 #include "Form9.h"
 
-#include "RunReadout.h"
+#include "runtime/ScreenRuntime.h"
+#include "screens/setup/ChoiceReadouts.h"
 
 Form9::Form9(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form9"))
@@ -35,5 +36,5 @@ void Form9::handOver() {
 }
 
 void Form9::Timer2_Timer() {
-    readoutAfterDwell(runtime(), Text2, Text4, Text3, Text1);
+    readoutAfterDwell(Choice(runtime()), Text2, Text4, Text3, Text1);
 }

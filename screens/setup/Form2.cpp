@@ -1,6 +1,5 @@
 #include "Form2.h"
 
-#include "Form3.h"
 #include "params/TestParameters.h"
 #include "runtime/ScreenRuntime.h"
 
@@ -57,5 +56,5 @@ void Form2::Option5_Click(int) {
 void Form2::Picture2_Click() {
     tt = params::toText(t);
     nn = params::toText(n);
-    runtime().show<Form3>();
+    runtime().show(QStringLiteral("Form3"));
 }

@@ -1,7 +1,6 @@
 #include "Form3.h"
 
-#include "Form2.h"
-#include "Form4.h"
+#include "Choice.h"
 #include "params/TestParameters.h"
 #include "runtime/ParameterReadout.h"
 #include "runtime/ScreenRuntime.h"
@@ -35,11 +34,11 @@ void Form3::Option4_Click(int) {
 
 void Form3::Picture2_Click() {
     dd = params::toText(d);
-    runtime().show<Form4>();
+    runtime().show(QStringLiteral("Form4"));
 }
 
 // The load and force as bare numbers: the callout prints kg and N itself.
 void Form3::Timer1_Timer() {
-    const Form2& form2 = runtime().screen<Form2>();
-    runtime::readout({{Text1, form2.tt}, {Text2, form2.nn}});
+    const Choice choice(runtime());
+    runtime::readout({{Text1, choice.loadText()}, {Text2, choice.forceText()}});
 }

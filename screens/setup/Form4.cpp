@@ -1,7 +1,6 @@
 #include "Form4.h"
 
-#include "Form2.h"
-#include "Form3.h"
+#include "Choice.h"
 #include "params/TestParameters.h"
 #include "runtime/ParameterReadout.h"
 #include "runtime/ScreenRuntime.h"
@@ -41,7 +40,8 @@ void Form4::Picture2_Click() {
 
 // The force carries its unit without a space on this screen: 7355N.
 void Form4::Timer1_Timer() {
-    const Form2& form2 = runtime().screen<Form2>();
-    const Form3& form3 = runtime().screen<Form3>();
-    runtime::readout({{Text1, form2.tt, " kg"}, {Text3, form2.nn, "N"}, {Text2, form3.dd, " mm"}});
+    const Choice choice(runtime());
+    runtime::readout({{Text1, choice.loadText(), " kg"},
+                      {Text3, choice.forceText(), "N"},
+                      {Text2, choice.ballText(), " mm"}});
 }

@@ -1,6 +1,5 @@
 #include "form1.h"
 
-#include "Form2.h"
 #include "runtime/ScreenRuntime.h"
 
 form1::form1(runtime::ScreenRuntime& runtime)
@@ -12,5 +11,5 @@ form1::form1(runtime::ScreenRuntime& runtime)
 }
 
 void form1::Picture2_Click() {
-    runtime().show<Form2>();
+    runtime().show(QStringLiteral("Form2"));
 }

@@ -1,12 +1,10 @@
 #include "Harness.h"
 
 #include "runtime/FrameChain.h"
-#include "screens/result/ResultScreens.h"
-#include "screens/run/RunScreens.h"
+#include "screens/Assembly.h"
 #include "screens/setup/Form2.h"
 #include "screens/setup/Form3.h"
 #include "screens/setup/Form4.h"
-#include "screens/setup/SetupScreens.h"
 #include "screens/setup/form1.h"
 
 namespace testing {
@@ -30,9 +28,8 @@ Harness::Harness() {
     if (!previousHandler) {
         previousHandler = qInstallMessageHandler(dropRaiseWarnings);
     }
-    addSetupScreens(screens);
-    addRunScreens(screens);
-    addResultScreens(screens);
+    assembly::applyLook();
+    assembly::addScreens(screens);
     screens.setErrorBox([this](const QString& message) { errorBoxes << message; });
     QObject::connect(&screens, &runtime::ScreenRuntime::allUnloaded, [this] { ended = true; });
 }

@@ -43,22 +43,30 @@ click() {
 }
 
 
+# The setup path, one click a line (setup-path.tsv): caption, x, y, what.
+setup_path="$(dirname "${BASH_SOURCE[0]}")/setup-path.tsv"
+setup_steps() {
+    grep -v '^#' "$setup_path"
+}
+
+# The first click of the setup path only: Next on the title screen.
+title_next() {
+    local screen x y
+    IFS=$'\t' read -r screen x y _ < <(setup_steps | head -n 1)
+    click "$(window "$screen")" "$x" "$y"
+}
+
 # From the title screen to the dwell screen's Next click, which starts the run;
 # calls the function named in $1, if any, with each setup screen's name once
 # that screen is up.
 through_setup() {
-    local check=${1:-true} w
-    click "$(window "Virtual Test")" 352 599   # Next
-    w=$(window Form2)
-    "$check" Form2
-    click "$w" 120 341                         # 750 kgf
-    click "$w" 719 663                         # Next
-    w=$(window Form3)
-    "$check" Form3
-    click "$w" 238 422                         # 5 mm
-    click "$w" 722 671                         # Next
-    w=$(window Form4)
-    "$check" Form4
-    click "$w" 197 354                         # 10 s
-    click "$w" 729 660                         # Next: the run starts
+    local check=${1:-true} screen x y shown= w
+    while IFS=$'\t' read -r -u 4 screen x y _; do
+        if [ "$screen" != "$shown" ]; then
+            w=$(window "$screen")
+            shown=$screen
+            [ "$screen" = "Virtual Test" ] || "$check" "$screen"
+        fi
+        click "$w" "$x" "$y"
+    done 4< <(setup_steps)
 }

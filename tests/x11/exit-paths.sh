@@ -56,7 +56,7 @@ ended_with 0 "closing the title screen"
 
 # 2. A later screen's window closed, with the title screen loaded behind it.
 start
-click "$(window "Virtual Test")" 352 599   # Next on the title screen
+title_next
 window Form2 >/dev/null
 wmctrl -c Form2
 ended_with 0 "closing the load screen"
