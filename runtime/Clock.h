@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -15,7 +16,7 @@ namespace runtime {
 class Ticker {
 public:
     virtual ~Ticker() = default;
-    virtual void start(int intervalMs) = 0;
+    virtual void start(std::chrono::milliseconds interval) = 0;
     virtual void stop() = 0;
 };
 

@@ -34,8 +34,8 @@ public:
         QObject::connect(&timer, &QTimer::timeout, [this] { arrived(); });
     }
 
-    void start(int intervalMs) override {
-        const std::int64_t interval = intervalMs > 0 ? intervalMs : 1;
+    void start(std::chrono::milliseconds period) override {
+        const std::int64_t interval = period.count() > 0 ? period.count() : 1;
         schedule.start(clock.anchorNs(), interval * kNsPerMs);
         timer.start(ceilMs(schedule.waitFrom(nowNs())));
     }

@@ -78,7 +78,7 @@ bool ScreenRuntime::show(const QString& name) {
     front = &screen;
     if (auto next = nextScreens.find(name); next != nextScreens.end()) {
         toPrepare = next->second;
-        preparer->start(kPrepareAfterMs);
+        preparer->start(kPrepareAfter);
     }
     emit shown(name);
     return true;

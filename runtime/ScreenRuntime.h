@@ -68,7 +68,7 @@ public:
     // it runs until it is shown or referred to. Does nothing for a screen that
     // is loaded or built already, or after the exit.
     void prepare(const QString& name);
-    static constexpr int kPrepareAfterMs = 500;
+    static constexpr std::chrono::milliseconds kPrepareAfter{500};
 
     // The loaded screen of that name, or none.
     Screen* loaded(const QString& name) const;

@@ -4,12 +4,13 @@
 
 namespace runtime {
 
-Timer::Timer(Screen& screen, int interval, bool startEnabled, std::function<void()> onTick)
+Timer::Timer(Screen& screen, std::chrono::milliseconds interval, Start start,
+             std::function<void()> onTick)
     : owner(screen)
     , ticker(screen.clock().makeTicker(std::move(onTick)))
-    , intervalMs(interval) {
+    , period(interval) {
     owner.timers.push_back(this);
-    setEnabled(startEnabled);
+    setEnabled(start == Enabled);
 }
 
 Timer::~Timer() {
@@ -19,7 +20,7 @@ Timer::~Timer() {
 void Timer::setEnabled(bool on) {
     enabled = on;
     if (on && !owner.timersHeld) {
-        ticker->start(intervalMs);
+        ticker->start(period);
     } else {
         ticker->stop();
     }

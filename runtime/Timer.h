@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -16,19 +17,23 @@ class Screen;
 
 class Timer {
 public:
-    Timer(Screen& owner, int intervalMs, bool enabled, std::function<void()> onTick);
+    // Whether the timer runs from its screen's load (the Enabled property).
+    enum Start { Enabled, Disabled };
+
+    Timer(Screen& owner, std::chrono::milliseconds interval, Start start,
+          std::function<void()> onTick);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    int interval() const { return intervalMs; }
+    std::chrono::milliseconds interval() const { return period; }
     bool isEnabled() const { return enabled; }
     void setEnabled(bool on);
 
 private:
     Screen& owner;
     std::unique_ptr<Ticker> ticker;
-    int intervalMs;
+    std::chrono::milliseconds period;
     bool enabled = false;
 };
 

@@ -16,8 +16,8 @@ public:
             std::erase(clock->tickers, this);
         }
     }
-    void start(int intervalMs) override {
-        interval = std::max(intervalMs, 1);
+    void start(std::chrono::milliseconds period) override {
+        interval = std::max<std::int64_t>(period.count(), 1);
         due = clock->nowMs + interval;
         sequence = clock->nextSequence++;
         active = true;
@@ -42,11 +42,12 @@ std::unique_ptr<Ticker> VirtualClock::makeTicker(std::function<void()> onTick) {
     return std::make_unique<VirtualTicker>(*this, std::move(onTick));
 }
 
-void VirtualClock::advance(std::int64_t ms) {
-    advanceTo(nowMs + ms);
+void VirtualClock::advance(std::chrono::milliseconds span) {
+    advanceTo(now() + span);
 }
 
-void VirtualClock::advanceTo(std::int64_t ms) {
+void VirtualClock::advanceTo(std::chrono::milliseconds to) {
+    const std::int64_t ms = to.count();
     for (;;) {
         VirtualTicker* next = nullptr;
         for (auto* ticker : tickers) {

@@ -22,11 +22,11 @@ public:
 
     std::unique_ptr<Ticker> makeTicker(std::function<void()> onTick) override;
 
-    std::int64_t now() const { return nowMs; }
-    // Delivers the ticks due in (now, now + ms], then leaves the time at now + ms.
-    void advance(std::int64_t ms);
-    // Delivers the ticks due up to and including the absolute time ms.
-    void advanceTo(std::int64_t ms);
+    std::chrono::milliseconds now() const { return std::chrono::milliseconds(nowMs); }
+    // Delivers the ticks due in (now, now + span], then leaves the time at now + span.
+    void advance(std::chrono::milliseconds span);
+    // Delivers the ticks due up to and including the absolute time `to`.
+    void advanceTo(std::chrono::milliseconds to);
     // Number of ticks delivered so far; lets tests see that nothing ran.
     std::int64_t ticksDelivered() const { return delivered; }
 

@@ -4,6 +4,7 @@
 // the blue of its callout in its screen's background.
 
 #include "runtime/Pictures.h"
+#include "screens/Schedule.h"
 #include "screens/result/Form10.h"
 #include "screens/run/Form5.h"
 #include "screens/run/Form6.h"
@@ -16,6 +17,9 @@
 
 #include <QDirIterator>
 #include <QTest>
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
 
 namespace {
 
@@ -202,7 +206,7 @@ void addBoxes(QList<BoxOnPicture>& boxes, const QString& screen, const QWidget& 
 void ArtworkTest::readoutBoxesLieOnTheirCallouts() {
     testing::Harness h;
     testing::throughDwellScreen(h, 1, true, false);
-    h.clock.advanceTo(10000);
+    h.clock.advanceTo(10000ms);
     const Form6& form6 = h.screens.screen<Form6>();
     const Form5& form5 = h.screens.screen<Form5>();
     QList<BoxOnPicture> boxes;
@@ -215,7 +219,7 @@ void ArtworkTest::readoutBoxesLieOnTheirCallouts() {
               {"Text1", &form5.Text1}});
     // The screens after the dwell draw the same picture from their own
     // corners, the microscope placement screen from (-10, -6).
-    h.clock.advanceTo(10000 + 29500 + 10020 + 7020);
+    h.clock.advanceTo(schedule::shownAt("Form9"));
     const Form7& form7 = h.screens.screen<Form7>();
     const Form8& form8 = h.screens.screen<Form8>();
     const Form9& form9 = h.screens.screen<Form9>();
@@ -235,7 +239,7 @@ void ArtworkTest::readoutBoxesLieOnTheirCallouts() {
               {"Text3", &form9.Text3},
               {"Text1", &form9.Text1}});
     // The result screen has callouts of its own, at other places.
-    h.clock.advanceTo(10000 + 29500 + 10020 + 7020 + 7000);
+    h.clock.advanceTo(schedule::shownAt("Form10"));
     const Form10& form10 = h.screens.screen<Form10>();
     addBoxes(boxes, "Form10", form10.Picture10,
              {{"Text2", &form10.Text2},

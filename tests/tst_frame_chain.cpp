@@ -11,6 +11,9 @@
 
 #include <QTest>
 
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
 using runtime::FrameChain;
 
 namespace {
@@ -22,9 +25,9 @@ public:
     static constexpr const char* kName = "Reel";
     explicit Reel(runtime::ScreenRuntime& runtime)
         : Screen(runtime, QStringLiteral("Reel"))
-        , Timer1(*this, 100, true, [this] { frames.step(); })
-        , Timer2(*this, 100, false, [this] { held.step(); })
-        , Timer3(*this, 100, false, [this] { lights.step(); }) {
+        , Timer1(*this, 100ms, runtime::Timer::Enabled, [this] { frames.step(); })
+        , Timer2(*this, 100ms, runtime::Timer::Disabled, [this] { held.step(); })
+        , Timer3(*this, 100ms, runtime::Timer::Disabled, [this] { lights.step(); }) {
         place(Box, *this, {0, 0, 600, 400});
         for (runtime::PictureBox* frame : {&Frame1, &Frame2, &Frame3}) {
             place(*frame, Box, {10, 10, 100, 100});
@@ -112,7 +115,7 @@ void FrameChainTest::eachMemberStaysOneIntervalThenTheChainHandsOver() {
         {200, {false, false, true}}, {299, {false, false, true}}, {300, {false, false, false}},
     };
     for (const auto& [ms, flags] : timeline) {
-        s.h.clock.advanceTo(ms);
+        s.h.clock.advanceTo(milliseconds(ms));
         QVERIFY2(s.reel->shown() == flags, qPrintable(QString::number(ms)));
         QCOMPARE(s.reel->handOvers, ms < 300 ? 0 : 1);
     }
@@ -121,7 +124,7 @@ void FrameChainTest::eachMemberStaysOneIntervalThenTheChainHandsOver() {
 
 void FrameChainTest::ticksAfterTheHandOverDoNothing() {
     Stage s;
-    s.h.clock.advanceTo(2000);
+    s.h.clock.advanceTo(2000ms);
     QCOMPARE(s.reel->handOvers, 1);
     QVERIFY(s.reel->Timer1.isEnabled());
     QVERIFY(s.reel->shown() == (Flags{false, false, false}));
@@ -130,24 +133,24 @@ void FrameChainTest::ticksAfterTheHandOverDoNothing() {
 void FrameChainTest::onlyTheEarlierOfTwoVisibleMembersMoves() {
     Stage s;
     s.reel->Frame3.show();
-    s.h.clock.advanceTo(100);
+    s.h.clock.advanceTo(100ms);
     QVERIFY(s.reel->shown() == (Flags{false, true, true}));
     // Frame 2 moves on to frame 3, which is visible already: one left.
-    s.h.clock.advanceTo(200);
+    s.h.clock.advanceTo(200ms);
     QVERIFY(s.reel->shown() == (Flags{false, false, true}));
-    s.h.clock.advanceTo(300);
+    s.h.clock.advanceTo(300ms);
     QCOMPARE(s.reel->handOvers, 1);
 }
 
 void FrameChainTest::aReshownScreenKeepsItsChainWhereItWas() {
     Stage s;
-    s.h.clock.advanceTo(100);
+    s.h.clock.advanceTo(100ms);
     s.h.screens.show<Other>();
     s.h.screens.show<Reel>();
     QVERIFY(s.reel->shown() == (Flags{false, true, false}));
-    s.h.clock.advanceTo(300);
+    s.h.clock.advanceTo(300ms);
     s.h.screens.show<Reel>();
-    s.h.clock.advanceTo(1000);
+    s.h.clock.advanceTo(1000ms);
     QVERIFY(s.reel->shown() == (Flags{false, false, false}));
     QCOMPARE(s.reel->handOvers, 1);
 }
@@ -156,9 +159,9 @@ void FrameChainTest::holdAndContinueKeepsTheLastMember() {
     Stage s;
     s.reel->Timer1.setEnabled(false);
     s.reel->Timer2.setEnabled(true);
-    s.h.clock.advance(299);
+    s.h.clock.advance(299ms);
     QCOMPARE(s.reel->holds, 0);
-    s.h.clock.advance(1);
+    s.h.clock.advance(1ms);
     QCOMPARE(s.reel->holds, 1);
     QVERIFY(!s.reel->Timer2.isEnabled());
     QVERIFY(s.reel->shown() == (Flags{false, false, true}));
@@ -174,7 +177,7 @@ void FrameChainTest::wrapRoundCirclesAndLitMembersMerge() {
         {false, true, false}, {false, false, true}, {true, false, false},
     };
     for (const Flags& flags : ticks) {
-        s.h.clock.advance(100);
+        s.h.clock.advance(100ms);
         QVERIFY(s.reel->lit() == flags);
     }
 }

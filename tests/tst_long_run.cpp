@@ -3,6 +3,7 @@
 // grows. LONG_RUN_HOURS sets the virtual hours after the first minute
 // (default 1; the figure for the record is 24).
 
+#include "screens/Schedule.h"
 #include "screens/result/Form10.h"
 #include "support/Harness.h"
 
@@ -10,6 +11,9 @@
 #include <QTest>
 
 #include <cstddef>
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own count of the heap (its runtime has it; the header may
@@ -21,7 +25,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-constexpr std::int64_t kResultOpens = 63540;
+constexpr std::int64_t kResultOpens = schedule::kResultOpens.count();
 constexpr std::int64_t kMinute = 60 * 1000;
 
 // Bytes the program holds from the heap right now.
@@ -54,14 +58,14 @@ void LongRunTest::hoursOnTheResultScreenDoNotGrow() {
     const int hours = std::max(1, qEnvironmentVariableIntValue("LONG_RUN_HOURS"));
     testing::Harness h;
     testing::throughDwellScreen(h, 5, false, true);
-    h.clock.advanceTo(kResultOpens + kMinute);
+    h.clock.advanceTo(milliseconds(kResultOpens + kMinute));
     QCOMPARE(h.screens.inFront(), h.screens.loaded(QStringLiteral("Form10")));
 
     const std::int64_t bytes = allocatedBytes();
     const qsizetype objects = liveObjects(h.screens);
     const std::int64_t ticks = h.clock.ticksDelivered();
     for (int hour = 1; hour <= hours; ++hour) {
-        h.clock.advance(60 * kMinute);
+        h.clock.advance(milliseconds(60 * kMinute));
         const std::int64_t grown = allocatedBytes() - bytes;
         qInfo("after %d h: %lld ticks, %lld bytes more, %lld objects", hour,
               static_cast<long long>(h.clock.ticksDelivered() - ticks),

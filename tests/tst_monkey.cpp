@@ -17,6 +17,7 @@
 #include "runtime/FrameChain.h"
 #include "runtime/Line.h"
 #include "runtime/PictureBox.h"
+#include "screens/Schedule.h"
 #include "screens/result/Form10.h"
 #include "screens/result/ImprintTable.h"
 #include "screens/run/Form5.h"
@@ -39,12 +40,13 @@
 #include <map>
 #include <set>
 
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
 namespace {
 
 // The hand-offs in schedule order, in ms after the dwell screen's Next click.
-const std::pair<const char*, std::int64_t> kHandOffs[] = {
-    {"Form5", 10000}, {"Form7", 39500}, {"Form8", 49520}, {"Form9", 56540}, {"Form10", 63540}};
-constexpr std::int64_t kResultOpens = 63540;
+constexpr std::int64_t kResultOpens = schedule::kResultOpens.count();
 const QStringList kRunScreens{"Form6", "Form5", "Form7", "Form8", "Form9", "Form10"};
 constexpr std::int64_t kQuiet = 200; // the longest readout interval
 constexpr std::int64_t kRunLength = 90000;
@@ -137,9 +139,9 @@ public:
         }
         QObject::connect(&play.screens, &runtime::ScreenRuntime::shown,
                          [this](const QString& name) {
-                             firstShown.emplace(name, play.clock.now());
+                             firstShown.emplace(name, play.clock.now().count());
                              if (!acting) {
-                                 handOffs.emplace_back(name, play.clock.now());
+                                 handOffs.emplace_back(name, play.clock.now().count());
                              }
                          });
         noteParameters();
@@ -172,10 +174,10 @@ private:
 };
 
 int Monkey::run() {
-    while (play.clock.now() < kRunLength && !play.ended && !QTest::currentTestFailed()) {
-        const std::int64_t next = play.clock.now() + random.bounded(1, 1500);
-        play.clock.advanceTo(next);
-        reference.clock.advanceTo(next);
+    while (play.clock.now().count() < kRunLength && !play.ended && !QTest::currentTestFailed()) {
+        const std::int64_t next = play.clock.now().count() + random.bounded(1, 1500);
+        play.clock.advanceTo(milliseconds(next));
+        reference.clock.advanceTo(milliseconds(next));
         act();
         if (random.bounded(4) == 0 && !play.ended) {
             quietThenCheck();
@@ -301,15 +303,18 @@ void Monkey::pressKey(QWidget& screen) {
 
 // Nothing for the longest readout interval, then every invariant.
 void Monkey::quietThenCheck() {
-    const std::int64_t at = play.clock.now() + kQuiet;
-    play.clock.advanceTo(at);
-    reference.clock.advanceTo(at);
+    const std::int64_t at = play.clock.now().count() + kQuiet;
+    play.clock.advanceTo(milliseconds(at));
+    reference.clock.advanceTo(milliseconds(at));
     const QByteArray here = QStringLiteral("%1, at %2 ms").arg(where()).arg(at).toUtf8();
 
     QStringList expectedHandOffs, happened;
-    for (const auto& [name, due] : kHandOffs) {
-        if (due <= at) {
-            expectedHandOffs << QStringLiteral("%1@%2").arg(QLatin1String(name)).arg(due);
+    for (const auto& [name, due] : schedule::kRun) {
+        if (name != "Form6" && due.count() <= at) { // Form6 opens from the student's click
+            expectedHandOffs << QStringLiteral("%1@%2")
+                                    .arg(QLatin1String(name.data(),
+                                                       static_cast<qsizetype>(name.size())))
+                                    .arg(due.count());
         }
     }
     for (const auto& [name, when] : handOffs) {
@@ -350,9 +355,9 @@ void Monkey::quietThenCheck() {
 void Monkey::checkEnded() {
     QVERIFY2(play.screens.loadedNames().isEmpty(), qPrintable(where()));
     QCOMPARE(play.screens.exitCode(), 0);
-    QVERIFY2(play.clock.now() >= kResultOpens + 4000, qPrintable(where()));
+    QVERIFY2(play.clock.now().count() >= kResultOpens + 4000, qPrintable(where()));
     const std::int64_t delivered = play.clock.ticksDelivered();
-    play.clock.advance(10000);
+    play.clock.advance(10000ms);
     QCOMPARE(play.clock.ticksDelivered(), delivered);
 }
 

@@ -4,6 +4,7 @@
 
 #include "runtime/FrameChain.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/Schedule.h"
 #include "screens/result/Form10.h"
 #include "screens/setup/Form2.h"
 #include "screens/setup/Form3.h"
@@ -12,12 +13,15 @@
 
 #include <QTest>
 
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
 namespace {
 
 using testing::visibleOf;
 
 // The result screen opens this long after the dwell screen's Next click.
-constexpr std::int64_t kForm10 = 63540;
+constexpr std::int64_t kForm10 = schedule::kResultOpens.count();
 
 testing::NamedControls imprintsOf(const Form10& f) {
     return {{"Picture1", &f.Picture1}, {"Picture2", &f.Picture2}, {"Picture3", &f.Picture3},
@@ -48,10 +52,10 @@ struct Run {
     testing::Harness h;
     Run(int row, bool smallBall, bool longDwell) {
         testing::throughDwellScreen(h, row, smallBall, longDwell);
-        h.clock.advanceTo(kForm10);
+        h.clock.advanceTo(milliseconds(kForm10));
     }
     Form10& result() { return h.screens.screen<Form10>(); }
-    void after(std::int64_t ms) { h.clock.advanceTo(kForm10 + ms); }
+    void after(std::int64_t ms) { h.clock.advanceTo(milliseconds(kForm10 + ms)); }
 };
 
 // The result screen opened directly from the title screen, with the
@@ -148,7 +152,7 @@ void ResultScreenTest::showsNothingForValuesOffTheTable() {
     direct.h.screens.screen<Form3>().d = static_cast<std::int16_t>(d);
     direct.h.screens.screen<Form4>().vreme = static_cast<std::int16_t>(vreme);
     Form10& f = direct.result();
-    direct.h.clock.advance(10000);
+    direct.h.clock.advance(10000ms);
     QCOMPARE(visibleOf(imprintsOf(f)), QStringList{});
     QCOMPARE(direct.h.errorBoxes, QStringList{});
 }

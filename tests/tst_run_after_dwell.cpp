@@ -6,12 +6,16 @@
 
 #include "runtime/FrameChain.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/Schedule.h"
 #include "screens/run/Form7.h"
 #include "screens/run/Form8.h"
 #include "screens/run/Form9.h"
 #include "support/Harness.h"
 
 #include <QTest>
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
 
 namespace {
 
@@ -32,10 +36,10 @@ template <class F> Frames sevenFramesOf(const F& f) {
 }
 
 // Scheduled loads, in ms after the dwell screen's Next click.
-constexpr std::int64_t kForm7 = 39500;
-constexpr std::int64_t kForm8 = kForm7 + 10020;
-constexpr std::int64_t kForm9 = kForm8 + 7020;
-constexpr std::int64_t kForm10 = kForm9 + 7000;
+constexpr std::int64_t kForm7 = schedule::shownAt("Form7").count();
+constexpr std::int64_t kForm8 = schedule::shownAt("Form8").count();
+constexpr std::int64_t kForm9 = schedule::shownAt("Form9").count();
+constexpr std::int64_t kForm10 = schedule::shownAt("Form10").count();
 
 struct Run {
     testing::Harness h;
@@ -45,7 +49,7 @@ struct Run {
     bool loaded(const char* name) const {
         return h.screens.loaded(QString::fromLatin1(name)) != nullptr;
     }
-    void at(std::int64_t ms) { h.clock.advanceTo(ms); }
+    void at(std::int64_t ms) { h.clock.advanceTo(milliseconds(ms)); }
 };
 
 // Checks a chain second by second from its screen's load: member k on screen

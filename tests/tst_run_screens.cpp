@@ -5,6 +5,7 @@
 
 #include "runtime/FrameChain.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/Schedule.h"
 #include "screens/run/Form5.h"
 #include "screens/run/Form6.h"
 #include "screens/setup/Form2.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
 
 using runtime::visibleFlag;
 
@@ -59,7 +63,9 @@ struct Run {
         return h.screens.loaded(QString::fromLatin1(name));
     }
     // Time on the clock, in ms from the loading screen's load (10 s after Next).
-    void atForm5(std::int64_t ms) { h.clock.advanceTo(10000 + ms); }
+    void atForm5(std::int64_t ms) {
+        h.clock.advanceTo(schedule::shownAt("Form5") + milliseconds(ms));
+    }
 };
 
 } // namespace
@@ -90,9 +96,9 @@ void RunScreensTest::placingPlaysTenFramesOneASecond() {
     const QStringList order{"Picture2", "Picture3", "Picture4",  "Picture5",  "Picture6",
                             "Picture7", "Picture9", "Picture10", "Picture11", "Picture12"};
     for (int second = 1; second <= 10; ++second) {
-        run.h.clock.advanceTo(second * 1000 - 1);
+        run.h.clock.advanceTo(milliseconds(second * 1000 - 1));
         QCOMPARE(framesOf(f), QStringList{order[second - 1]});
-        run.h.clock.advanceTo(second * 1000);
+        run.h.clock.advanceTo(milliseconds(second * 1000));
         QCOMPARE(framesOf(f), second < 10 ? QStringList{order[second]} : QStringList{});
         QCOMPARE(run.loaded("Form5") != nullptr, second == 10);
     }
@@ -103,14 +109,14 @@ void RunScreensTest::placingHandsOverOnceAndShowsNoFrameAfterwards() {
     Run run;
     Form6& f = run.form6();
     f.move(30, 40);
-    run.h.clock.advanceTo(10000);
+    run.h.clock.advanceTo(10000ms);
     Form5& form5 = run.form5();
     QCOMPARE(run.h.screens.inFront(), &form5);
     QCOMPARE(form5.pos(), QPoint(30, 40));
     // Brought to the front again, the placing screen shows no frame and does
     // not start again; its timer runs on without effect.
     run.h.screens.show<Form6>();
-    run.h.clock.advanceTo(15000);
+    run.h.clock.advanceTo(15000ms);
     QCOMPARE(framesOf(f), QStringList{});
     QVERIFY(f.Timer1.isEnabled());
     QCOMPARE(run.h.screens.loadedNames(),
@@ -213,9 +219,9 @@ void RunScreensTest::readoutsStartAfterTheirIntervalWithTheirOwnSuffixes() {
         return QStringList{f.Text2.text(), f.Text4.text(), f.Text3.text()};
     };
     const QStringList shown{"750 kg", "7355N", "5 mm"};
-    run.h.clock.advanceTo(199);
+    run.h.clock.advanceTo(199ms);
     QCOMPARE(texts(f6), (QStringList{"", "", ""}));
-    run.h.clock.advanceTo(200);
+    run.h.clock.advanceTo(200ms);
     QCOMPARE(texts(f6), shown);
     run.atForm5(19);
     QCOMPARE(texts(run.form5()), (QStringList{"", "", ""}));
@@ -279,8 +285,8 @@ QTEST_MAIN(RunScreensTest)
 // focus when it comes to the front. A click still does.
 void RunScreensTest::screensComeToTheFrontWithoutAFocusedTextBox() {
     Run run;
-    for (const std::int64_t at : {0, 10000, 39500, 49520, 56540, 63540}) {
-        run.h.clock.advanceTo(at);
+    for (const schedule::HandOver& step : schedule::kRun) {
+        run.h.clock.advanceTo(step.at);
         QCoreApplication::processEvents();
         runtime::Screen* front = run.h.screens.inFront();
         QVERIFY(front);
@@ -302,7 +308,7 @@ void RunScreensTest::aSequenceHoldsOnlyTheFrameOnScreen() {
         &f.Picture2, &f.Picture3, &f.Picture4,  &f.Picture5,  &f.Picture6,
         &f.Picture7, &f.Picture9, &f.Picture10, &f.Picture11, &f.Picture12};
     for (std::size_t second = 0; second < frames.size(); ++second) {
-        run.h.clock.advanceTo(static_cast<std::int64_t>(second) * 1000);
+        run.h.clock.advanceTo(milliseconds(static_cast<std::int64_t>(second) * 1000));
         QCoreApplication::processEvents(); // the toolkit paints what changed
         for (std::size_t k = 0; k < frames.size(); ++k) {
             QCOMPARE(frames[k]->holdsPicture(), k == second);

@@ -16,6 +16,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
 using runtime::VirtualClock;
 
 namespace {
@@ -27,7 +30,7 @@ public:
     static constexpr const char* kName = "Bench";
     explicit Bench(runtime::ScreenRuntime& runtime)
         : Screen(runtime, QStringLiteral("Bench"))
-        , Timer1(*this, 100, true, [this] { ticks.push_back(now()); }) {
+        , Timer1(*this, 100ms, runtime::Timer::Enabled, [this] { ticks.push_back(now()); }) {
         place(Box, *this, {200, 100, 300, 300});
         place(Cover, *this, {20, 20, 100, 100});
         place(Under, *this, {20, 20, 100, 100});
@@ -43,7 +46,7 @@ public:
         Under.onClick([this] { ++underClicks; });
         Under2.setBackground(QPalette::Base);
     }
-    std::int64_t now() const { return static_cast<VirtualClock&>(clock()).now(); }
+    std::int64_t now() const { return static_cast<VirtualClock&>(clock()).now().count(); }
 
     runtime::PictureBox Box;
     runtime::PictureBox Cover;
@@ -83,8 +86,8 @@ public:
     static inline int built = 0;
     explicit Later(runtime::ScreenRuntime& runtime)
         : Screen(runtime, QStringLiteral("Later"))
-        , Timer1(*this, 100, true,
-                 [this] { ticks.push_back(static_cast<VirtualClock&>(clock()).now()); }) {
+        , Timer1(*this, 100ms, runtime::Timer::Enabled,
+                 [this] { ticks.push_back(static_cast<VirtualClock&>(clock()).now().count()); }) {
         ++built;
     }
     runtime::Timer Timer1;
@@ -129,15 +132,15 @@ private slots:
 void RuntimeTest::clockDeliversDueTicksOneAtATimeInTimeOrder() {
     VirtualClock clock;
     std::vector<std::pair<char, std::int64_t>> seen;
-    auto a = clock.makeTicker([&] { seen.emplace_back('a', clock.now()); });
-    auto b = clock.makeTicker([&] { seen.emplace_back('b', clock.now()); });
-    a->start(30);
-    b->start(20);
-    clock.advance(59);
+    auto a = clock.makeTicker([&] { seen.emplace_back('a', clock.now().count()); });
+    auto b = clock.makeTicker([&] { seen.emplace_back('b', clock.now().count()); });
+    a->start(30ms);
+    b->start(20ms);
+    clock.advance(59ms);
     const std::vector<std::pair<char, std::int64_t>> upTo59{{'b', 20}, {'a', 30}, {'b', 40}};
     QCOMPARE(seen, upTo59);
-    QCOMPARE(clock.now(), 59);
-    clock.advance(1);
+    QCOMPARE(clock.now().count(), 59);
+    clock.advance(1ms);
     // Both fall due at 60: the one that ticked longer ago goes first.
     const std::vector<std::pair<char, std::int64_t>> at60{
         {'b', 20}, {'a', 30}, {'b', 40}, {'a', 60}, {'b', 60}};
@@ -147,17 +150,17 @@ void RuntimeTest::clockDeliversDueTicksOneAtATimeInTimeOrder() {
 void RuntimeTest::clockTicksMayStopAndStartTickers() {
     VirtualClock clock;
     std::vector<std::int64_t> follow;
-    auto follower = clock.makeTicker([&] { follow.push_back(clock.now()); });
+    auto follower = clock.makeTicker([&] { follow.push_back(clock.now().count()); });
     std::unique_ptr<runtime::Ticker> first;
     first = clock.makeTicker([&] {
         first->stop();
-        follower->start(20);
+        follower->start(20ms);
     });
-    first->start(1000);
-    clock.advance(1059);
+    first->start(1000ms);
+    clock.advance(1059ms);
     QCOMPARE(follow, (std::vector<std::int64_t>{1020, 1040}));
     first.reset(); // destroying a ticker unregisters it
-    clock.advance(1);
+    clock.advance(1ms);
     QCOMPARE(follow.back(), 1060);
 }
 
@@ -202,22 +205,22 @@ void RuntimeTest::timerTicksOneIntervalAfterLoadAndEnablingRestartsTheInterval()
     testing::Harness h;
     h.screens.add<Bench>();
     Bench& bench = h.screens.screen<Bench>();
-    h.clock.advance(99);
+    h.clock.advance(99ms);
     QVERIFY(bench.ticks.empty());
-    h.clock.advance(1);
+    h.clock.advance(1ms);
     QCOMPARE(bench.ticks, (std::vector<std::int64_t>{100}));
 
-    h.clock.advanceTo(150);
+    h.clock.advanceTo(150ms);
     bench.Timer1.setEnabled(false);
-    h.clock.advanceTo(400);
+    h.clock.advanceTo(400ms);
     QCOMPARE(bench.ticks.size(), 1u);
     bench.Timer1.setEnabled(true); // a fresh interval from 400
-    h.clock.advanceTo(499);
+    h.clock.advanceTo(499ms);
     QCOMPARE(bench.ticks.size(), 1u);
-    h.clock.advanceTo(500);
+    h.clock.advanceTo(500ms);
     QCOMPARE(bench.ticks.back(), 500);
     QVERIFY(bench.Timer1.isEnabled());
-    QCOMPARE(bench.Timer1.interval(), 100);
+    QCOMPARE(bench.Timer1.interval(), 100ms);
 }
 
 void RuntimeTest::optionsGroupByContainer() {
@@ -275,7 +278,7 @@ void RuntimeTest::showingALoadedScreenOnlyBringsItToTheFront() {
     h.screens.show<Bench>();
     Bench& bench = h.screens.screen<Bench>();
     testing::clickOn(bench.OnScreenB);
-    h.clock.advance(150);
+    h.clock.advance(150ms);
     h.screens.show<Other>();
     QCOMPARE(h.screens.inFront()->windowTitle(), QStringLiteral("Other"));
 
@@ -283,7 +286,7 @@ void RuntimeTest::showingALoadedScreenOnlyBringsItToTheFront() {
     QCOMPARE(h.screens.inFront(), &bench);
     QCOMPARE(h.screens.loadedNames(), (QStringList{"Bench", "Other"}));
     QVERIFY(bench.OnScreenB.isChecked());
-    h.clock.advanceTo(200); // the timer kept its rhythm: not restarted by the Show
+    h.clock.advanceTo(200ms); // the timer kept its rhythm: not restarted by the Show
     QCOMPARE(bench.ticks, (std::vector<std::int64_t>{100, 200}));
 }
 
@@ -323,7 +326,7 @@ void RuntimeTest::everyWayOutEndsTheProgram() {
     h.screens.show<Bench>();
     h.screens.show<Other>();
     Bench& bench = h.screens.screen<Bench>();
-    h.clock.advance(100);
+    h.clock.advance(100ms);
     const auto delivered = h.clock.ticksDelivered();
 
     if (throughTheFrame) {
@@ -334,7 +337,7 @@ void RuntimeTest::everyWayOutEndsTheProgram() {
     QVERIFY(h.ended);
     QVERIFY(h.screens.loadedNames().isEmpty());
     QVERIFY(!bench.isVisible());
-    h.clock.advance(10'000);
+    h.clock.advance(10'000ms);
     QCOMPARE(h.clock.ticksDelivered(), delivered);
 }
 
@@ -352,10 +355,10 @@ void RuntimeTest::nextScreenIsBuiltAheadButLoadsAtItsMoment() {
     Later::built = 0;
     h.screens.show<Sooner>();
     h.screens.screen<Sooner>().move(123, 45);
-    h.clock.advance(499);
+    h.clock.advance(499ms);
     QCOMPARE(Later::built, 0);
 
-    h.clock.advance(1); // half a second after its predecessor came up
+    h.clock.advance(1ms); // half a second after its predecessor came up
     QCOMPARE(Later::built, 1);
     QWidget* ahead = windowTitled(QStringLiteral("Later"));
     QVERIFY(ahead);
@@ -364,7 +367,7 @@ void RuntimeTest::nextScreenIsBuiltAheadButLoadsAtItsMoment() {
     QVERIFY(!h.screens.loaded(QStringLiteral("Later")));
     QCOMPARE(h.screens.loadedNames(), QStringList{"Sooner"});
 
-    h.clock.advanceTo(2000); // held: nothing of it runs before its moment
+    h.clock.advanceTo(2000ms); // held: nothing of it runs before its moment
     Later* later = nullptr;
     if (shown) {
         h.screens.show(QStringLiteral("Later"));
@@ -379,9 +382,9 @@ void RuntimeTest::nextScreenIsBuiltAheadButLoadsAtItsMoment() {
     QCOMPARE(Later::built, 1);
     QCOMPARE(h.screens.loadedNames(), (QStringList{"Sooner", "Later"}));
     QVERIFY(later->ticks.empty());
-    h.clock.advanceTo(2099);
+    h.clock.advanceTo(2099ms);
     QVERIFY(later->ticks.empty());
-    h.clock.advanceTo(2100); // one interval after its load, as if built then
+    h.clock.advanceTo(2100ms); // one interval after its load, as if built then
     QCOMPARE(later->ticks, (std::vector<std::int64_t>{2100}));
 }
 
@@ -391,11 +394,11 @@ void RuntimeTest::nothingIsBuiltAheadAfterTheExit() {
     h.screens.add<Later>();
     Later::built = 0;
     h.screens.show<Sooner>();
-    h.clock.advance(200);
+    h.clock.advance(200ms);
     h.screens.unloadAll();
     QVERIFY(h.ended);
     const auto delivered = h.clock.ticksDelivered();
-    h.clock.advance(1000);
+    h.clock.advance(1000ms);
     QCOMPARE(Later::built, 0);
     QCOMPARE(h.clock.ticksDelivered(), delivered);
     h.screens.prepare(QStringLiteral("Later"));

@@ -5,15 +5,17 @@
 
 #include "runtime/PictureBox.h"
 #include "runtime/Pictures.h"
+#include "screens/Schedule.h"
 #include "screens/result/Form10.h"
 #include "support/Harness.h"
 
 #include <QApplication>
 #include <QTest>
 
-namespace {
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
 
-constexpr std::int64_t kResultOpens = 63540;
+namespace {
 
 bool near(QColor a, QColor b) {
     return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 &&
@@ -32,7 +34,7 @@ private slots:
 void ScaledDesktopTest::everyPictureIsWholeAndInPlace() {
     testing::Harness h;
     testing::throughDwellScreen(h, 4, false, true);
-    h.clock.advanceTo(kResultOpens + 5000);
+    h.clock.advanceTo(schedule::kResultOpens + 5s);
     QCOMPARE(h.screens.loadedNames().size(), 10);
     int sampled = 0;
     for (const QString& name : h.screens.loadedNames()) {

@@ -11,6 +11,9 @@
 
 #include <QTest>
 
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
 using testing::clickAt;
 using testing::clickOn;
 
@@ -185,12 +188,12 @@ void SetupScreensTest::textsAreSnapshotsTakenByNext() {
 
 void SetupScreensTest::ballScreenReadoutFirstTicksAfter10ms() {
     testing::Harness h;
-    h.clock.advanceTo(1000);
+    h.clock.advanceTo(1000ms);
     Form3& form3 = throughLoadScreen(h, 5); // loaded at 1000 ms
-    h.clock.advanceTo(1009);
+    h.clock.advanceTo(1009ms);
     QCOMPARE(form3.Text1.text(), QString());
     QCOMPARE(form3.Text2.text(), QString());
-    h.clock.advanceTo(1010);
+    h.clock.advanceTo(1010ms);
     QCOMPARE(form3.Text1.text(), QStringLiteral("3000"));
     QCOMPARE(form3.Text2.text(), QStringLiteral("29430"));
 }
@@ -224,38 +227,38 @@ void SetupScreensTest::typedTextIsReplacedAtTheNextTick() {
     testing::Harness h;
     Form4& form4 = throughBallScreen(h, 3, true);
     Form3& form3 = h.screens.screen<Form3>();
-    h.clock.advance(20);
+    h.clock.advance(20ms);
     QTest::keyClicks(&form3.Text1, "99");
     QTest::keyClicks(&form4.Text2, "xyz");
     QVERIFY(form3.Text1.text().endsWith("99"));
     QVERIFY(form4.Text2.text().endsWith("xyz"));
-    h.clock.advance(10); // the ball screen's readout, every 10 ms
+    h.clock.advance(10ms); // the ball screen's readout, every 10 ms
     QCOMPARE(form3.Text1.text(), QStringLiteral("1500"));
     QVERIFY(form4.Text2.text().endsWith("xyz"));
-    h.clock.advance(10); // the dwell screen's, every 20 ms
+    h.clock.advance(10ms); // the dwell screen's, every 20 ms
     QCOMPARE(form4.Text2.text(), QStringLiteral("5 mm"));
 }
 
 void SetupScreensTest::readoutLeavesABoxAloneThatAlreadyShowsItsText() {
     testing::Harness h;
     Form4& form4 = throughBallScreen(h, 3, true);
-    h.clock.advance(20);
+    h.clock.advance(20ms);
     QCOMPARE(form4.Text1.text(), QStringLiteral("1500 kg"));
     form4.Text1.setCursorPosition(2);
     form4.Text1.setSelection(1, 3);
-    h.clock.advance(200);
+    h.clock.advance(200ms);
     QCOMPARE(form4.Text1.cursorPosition(), 4);
     QCOMPARE(form4.Text1.selectedText(), QStringLiteral("500"));
 }
 
 void SetupScreensTest::dwellScreenShowsTheChosenParametersWithUnits() {
     testing::Harness h;
-    h.clock.advanceTo(500);
+    h.clock.advanceTo(500ms);
     Form4& form4 = throughBallScreen(h, 3, true); // loaded at 500 ms
     QCOMPARE(form4.windowTitle(), QStringLiteral("Form4"));
-    h.clock.advanceTo(519);
+    h.clock.advanceTo(519ms);
     QCOMPARE(form4.Text1.text(), QString());
-    h.clock.advanceTo(520);
+    h.clock.advanceTo(520ms);
     QCOMPARE(form4.Text1.text(), QStringLiteral("1500 kg"));
     QCOMPARE(form4.Text3.text(), QStringLiteral("14710N"));
     QCOMPARE(form4.Text2.text(), QStringLiteral("5 mm"));
@@ -310,22 +313,22 @@ void SetupScreensTest::nextClickedAgainShowsInEveryReadoutWithoutResetting() {
     Form3& form3 = h.screens.screen<Form3>();
     Form2& form2 = h.screens.screen<Form2>();
     clickOn(form4.Option3);
-    h.clock.advance(100);
+    h.clock.advance(100ms);
     QCOMPARE(form3.Text1.text(), QStringLiteral("750"));
     QCOMPARE(form4.Text3.text(), QStringLiteral("7355N"));
 
     h.screens.show<Form2>();
     clickOn(form2.Option5);
-    h.clock.advance(100); // a new choice alone does not reach the readouts
+    h.clock.advance(100ms); // a new choice alone does not reach the readouts
     QCOMPARE(form3.Text1.text(), QStringLiteral("750"));
     clickOn(form2.Picture2);
     QCOMPARE(h.screens.inFront(), &form3);
     QVERIFY(form3.Option3.isChecked());
     QCOMPARE(form3.d, 5);
-    h.clock.advance(10);
+    h.clock.advance(10ms);
     QCOMPARE(form3.Text1.text(), QStringLiteral("3000"));
     QCOMPARE(form3.Text2.text(), QStringLiteral("29430"));
-    h.clock.advance(10);
+    h.clock.advance(10ms);
     QCOMPARE(form4.Text1.text(), QStringLiteral("3000 kg"));
     QCOMPARE(form4.Text3.text(), QStringLiteral("29430N"));
     QVERIFY(form4.Option3.isChecked());

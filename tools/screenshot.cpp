@@ -25,6 +25,9 @@
 #include <cstdio>
 #include <optional>
 
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
 namespace {
 
 void click(QWidget& control) {
@@ -136,10 +139,10 @@ int main(int argc, char* argv[]) {
         click(screens.screen<Form3>().Picture2);
         click(r.longDwell ? screens.screen<Form4>().Option3 : screens.screen<Form4>().Option1);
     }
-    clock.advance(100);
+    clock.advance(100ms);
     if (steps >= 4) {
         click(screens.screen<Form4>().Picture2);
-        clock.advance(r.afterNext);
+        clock.advance(milliseconds(r.afterNext));
     }
     QWidget* shown = screens.loaded(r.screen);
     if (!shown) {

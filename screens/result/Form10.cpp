@@ -4,12 +4,14 @@
 #include "runtime/ScreenRuntime.h"
 #include "screens/setup/ChoiceReadouts.h"
 
+using namespace std::chrono_literals;
+
 Form10::Form10(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form10"))
-    , Timer4(*this, 4000, true, [this] { Timer4_Timer(); })
-    , Timer3(*this, 200, true, [this] { Timer3_Timer(); })
-    , Timer2(*this, 20, true, [this] { Timer2_Timer(); })
-    , Timer1(*this, 20, true, [this] { Timer1_Timer(); }) {
+    , Timer4(*this, 4000ms, runtime::Timer::Enabled, [this] { Timer4_Timer(); })
+    , Timer3(*this, 200ms, runtime::Timer::Enabled, [this] { Timer3_Timer(); })
+    , Timer2(*this, 20ms, runtime::Timer::Enabled, [this] { Timer2_Timer(); })
+    , Timer1(*this, 20ms, runtime::Timer::Enabled, [this] { Timer1_Timer(); }) {
     place(Picture10, *this, {1, -2, 1000, 750});
     place(Picture9, Picture10, {281, 37, 251, 81});
     place(Picture1, Picture10, {3, 145, 520, 420});

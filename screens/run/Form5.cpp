@@ -5,11 +5,13 @@
 #include "runtime/ScreenRuntime.h"
 #include "screens/setup/ChoiceReadouts.h"
 
+using namespace std::chrono_literals;
+
 Form5::Form5(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form5"))
-    , Timer3(*this, 2000, false, [this] { Timer3_Timer(); })
-    , Timer2(*this, 20, true, [this] { Timer2_Timer(); })
-    , Timer1(*this, 1500, true, [this] { Timer1_Timer(); }) {
+    , Timer3(*this, 2000ms, runtime::Timer::Disabled, [this] { Timer3_Timer(); })
+    , Timer2(*this, 20ms, runtime::Timer::Enabled, [this] { Timer2_Timer(); })
+    , Timer1(*this, 1500ms, runtime::Timer::Enabled, [this] { Timer1_Timer(); }) {
     place(Picture3, *this, {18, 224, 342, 253});
     place(Text4, *this, {834, 62, 80, 18});
     place(Text3, *this, {462, 579, 89, 22});

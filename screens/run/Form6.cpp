@@ -3,10 +3,12 @@
 #include "runtime/ScreenRuntime.h"
 #include "screens/setup/ChoiceReadouts.h"
 
+using namespace std::chrono_literals;
+
 Form6::Form6(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form6"))
-    , Timer2(*this, 200, true, [this] { Timer2_Timer(); })
-    , Timer1(*this, 1000, true, [this] { Timer1_Timer(); }) {
+    , Timer2(*this, 200ms, runtime::Timer::Enabled, [this] { Timer2_Timer(); })
+    , Timer1(*this, 1000ms, runtime::Timer::Enabled, [this] { Timer1_Timer(); }) {
     place(Text4, *this, {836, 63, 80, 18});
     place(Text3, *this, {464, 580, 89, 22});
     place(Text2, *this, {424, 96, 71, 19});

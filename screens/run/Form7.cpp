@@ -3,11 +3,13 @@
 #include "runtime/ScreenRuntime.h"
 #include "screens/setup/ChoiceReadouts.h"
 
+using namespace std::chrono_literals;
+
 Form7::Form7(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form7"))
-    , Timer3(*this, 20, false, [this] { Timer3_Timer(); })
-    , Timer1(*this, 1000, true, [this] { Timer1_Timer(); })
-    , Timer2(*this, 200, true, [this] { Timer2_Timer(); }) {
+    , Timer3(*this, 20ms, runtime::Timer::Disabled, [this] { Timer3_Timer(); })
+    , Timer1(*this, 1000ms, runtime::Timer::Enabled, [this] { Timer1_Timer(); })
+    , Timer2(*this, 200ms, runtime::Timer::Enabled, [this] { Timer2_Timer(); }) {
     place(Picture3, *this, {8, 226, 320, 240});
     place(Text2, *this, {427, 97, 71, 19});
     place(Text3, *this, {467, 581, 89, 22});

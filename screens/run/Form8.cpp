@@ -3,11 +3,13 @@
 #include "runtime/ScreenRuntime.h"
 #include "screens/setup/ChoiceReadouts.h"
 
+using namespace std::chrono_literals;
+
 Form8::Form8(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form8"))
-    , Timer3(*this, 20, false, [this] { Timer3_Timer(); })
-    , Timer2(*this, 20, true, [this] { Timer2_Timer(); })
-    , Timer1(*this, 1000, true, [this] { Timer1_Timer(); }) {
+    , Timer3(*this, 20ms, runtime::Timer::Disabled, [this] { Timer3_Timer(); })
+    , Timer2(*this, 20ms, runtime::Timer::Enabled, [this] { Timer2_Timer(); })
+    , Timer1(*this, 1000ms, runtime::Timer::Enabled, [this] { Timer1_Timer(); }) {
     place(Text4, *this, {825, 59, 80, 18});
     place(Text3, *this, {452, 572, 89, 22});
     place(Text2, *this, {406, 93, 71, 19});

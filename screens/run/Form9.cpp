@@ -3,10 +3,12 @@
 #include "runtime/ScreenRuntime.h"
 #include "screens/setup/ChoiceReadouts.h"
 
+using namespace std::chrono_literals;
+
 Form9::Form9(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form9"))
-    , Timer1(*this, 1000, true, [this] { Timer1_Timer(); })
-    , Timer2(*this, 20, true, [this] { Timer2_Timer(); }) {
+    , Timer1(*this, 1000ms, runtime::Timer::Enabled, [this] { Timer1_Timer(); })
+    , Timer2(*this, 20ms, runtime::Timer::Enabled, [this] { Timer2_Timer(); }) {
     place(Text2, *this, {427, 97, 71, 19});
     place(Text3, *this, {467, 581, 89, 22});
     place(Text4, *this, {839, 64, 80, 18});

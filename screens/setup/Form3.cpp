@@ -5,9 +5,11 @@
 #include "runtime/ParameterReadout.h"
 #include "runtime/ScreenRuntime.h"
 
+using namespace std::chrono_literals;
+
 Form3::Form3(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form3"))
-    , Timer1(*this, 10, true, [this] { Timer1_Timer(); }) {
+    , Timer1(*this, 10ms, runtime::Timer::Enabled, [this] { Timer1_Timer(); }) {
     place(Option4, *this, {199, 490, 81, 41});
     place(Option3, *this, {198, 402, 80, 41});
     place(Picture1, *this, {-2, -1, 1000, 750});

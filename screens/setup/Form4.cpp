@@ -5,9 +5,11 @@
 #include "runtime/ParameterReadout.h"
 #include "runtime/ScreenRuntime.h"
 
+using namespace std::chrono_literals;
+
 Form4::Form4(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form4"))
-    , Timer1(*this, 20, true, [this] { Timer1_Timer(); }) {
+    , Timer1(*this, 20ms, runtime::Timer::Enabled, [this] { Timer1_Timer(); }) {
     place(Option3, *this, {168, 405, 62, 29});
     place(Text3, *this, {834, 61, 80, 18});
     place(Text2, *this, {463, 574, 89, 22});
