@@ -5,8 +5,7 @@
 namespace runtime {
 
 bool visibleFlag(const QWidget& control) {
-    return !(control.testAttribute(Qt::WA_WState_Hidden) &&
-             control.testAttribute(Qt::WA_WState_ExplicitShowHide));
+    return !control.isHidden();
 }
 
 FrameChain::FrameChain(std::initializer_list<Member> chainMembers, Terminal kind,

@@ -4,9 +4,8 @@
 
 namespace runtime {
 
-OptionButton::OptionButton(const QString& caption, int index)
-    : QRadioButton(caption)
-    , optionIndex(index) {
+OptionButton::OptionButton(const QString& caption)
+    : QRadioButton(caption) {
     // Grouping is the container's exclusive button group, not Qt's
     // auto-exclusivity, which would reach into nested boxes of the same parent.
     setAutoExclusive(false);
@@ -20,7 +19,7 @@ OptionButton::OptionButton(const QString& caption, int index)
     setPalette(colours);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (clickHandler) {
-            clickHandler(optionIndex);
+            clickHandler();
         }
     });
 }

@@ -29,7 +29,6 @@ public:
 
 private:
     class QtTicker;
-    friend class QtTicker;
 
     std::optional<std::int64_t> handlingDue; // set while a tick is handled
 };

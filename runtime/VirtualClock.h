@@ -32,7 +32,6 @@ public:
 
 private:
     class VirtualTicker;
-    friend class VirtualTicker;
 
     std::int64_t nowMs = 0;
     std::int64_t delivered = 0;

@@ -52,10 +52,10 @@ public:
     runtime::PictureBox Cover;
     runtime::PictureBox Under;
     runtime::PictureBox Under2;
-    runtime::OptionButton OnScreenA{QStringLiteral("a"), 0};
-    runtime::OptionButton OnScreenB{QStringLiteral("b"), 1};
-    runtime::OptionButton InBoxA{QStringLiteral("c"), 2};
-    runtime::OptionButton InBoxB{QStringLiteral("d"), 3};
+    runtime::OptionButton OnScreenA{QStringLiteral("a")};
+    runtime::OptionButton OnScreenB{QStringLiteral("b")};
+    runtime::OptionButton InBoxA{QStringLiteral("c")};
+    runtime::OptionButton InBoxB{QStringLiteral("d")};
     runtime::Line Line1{QColor(255, 0, 0), 3};
     runtime::Timer Timer1;
     std::vector<std::int64_t> ticks;

@@ -18,11 +18,11 @@ Form2::Form2(runtime::ScreenRuntime& runtime)
         {&Option1, &Option5, &Option4, &Option3, &Option2, &Picture1, &Picture2, &Image2, &Image1});
     Picture2.hide();
 
-    Option1.onClick([this](int index) { Option1_Click(index); });
-    Option2.onClick([this](int index) { Option2_Click(index); });
-    Option3.onClick([this](int index) { Option3_Click(index); });
-    Option4.onClick([this](int index) { Option4_Click(index); });
-    Option5.onClick([this](int index) { Option5_Click(index); });
+    Option1.onClick([this] { Option1_Click(); });
+    Option2.onClick([this] { Option2_Click(); });
+    Option3.onClick([this] { Option3_Click(); });
+    Option4.onClick([this] { Option4_Click(); });
+    Option5.onClick([this] { Option5_Click(); });
     Picture2.onClick([this] { Picture2_Click(); });
 }
 
@@ -33,23 +33,23 @@ void Form2::choose(int row) {
     Picture2.show();
 }
 
-void Form2::Option1_Click(int) {
+void Form2::Option1_Click() {
     choose(0);
 }
 
-void Form2::Option2_Click(int) {
+void Form2::Option2_Click() {
     choose(1);
 }
 
-void Form2::Option3_Click(int) {
+void Form2::Option3_Click() {
     choose(2);
 }
 
-void Form2::Option4_Click(int) {
+void Form2::Option4_Click() {
     choose(3);
 }
 
-void Form2::Option5_Click(int) {
+void Form2::Option5_Click() {
     choose(4);
 }
 

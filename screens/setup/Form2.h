@@ -24,22 +24,22 @@ public:
     QString nn;         // text of n, fixed by the Next button
 
     runtime::PictureBox Picture1{":/assets/form2/picture1.jpg"};
-    runtime::OptionButton Option1{{}, 0};
-    runtime::OptionButton Option5{{}, 4};
-    runtime::OptionButton Option4{{}, 3};
-    runtime::OptionButton Option3{{}, 2};
-    runtime::OptionButton Option2{{}, 1};
+    runtime::OptionButton Option1;
+    runtime::OptionButton Option5;
+    runtime::OptionButton Option4;
+    runtime::OptionButton Option3;
+    runtime::OptionButton Option2;
     runtime::PictureBox Picture2{":/assets/form2/picture2.jpg"};
     runtime::ImageBox Image2{":/assets/form2/image2.jpg"};
     runtime::ImageBox Image1{":/assets/form2/image1.jpg"};
 
 private:
     void choose(int row);
-    void Option1_Click(int index);
-    void Option2_Click(int index);
-    void Option3_Click(int index);
-    void Option4_Click(int index);
-    void Option5_Click(int index);
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Option4_Click();
+    void Option5_Click();
     void Picture2_Click();
 
     std::int16_t n = 0; // test force, N; read only here

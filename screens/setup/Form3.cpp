@@ -19,17 +19,17 @@ Form3::Form3(runtime::ScreenRuntime& runtime)
     stack({&Option4, &Option3, &Picture1, &Picture2, &Text2, &Text1});
     Picture2.hide();
 
-    Option3.onClick([this](int index) { Option3_Click(index); });
-    Option4.onClick([this](int index) { Option4_Click(index); });
+    Option3.onClick([this] { Option3_Click(); });
+    Option4.onClick([this] { Option4_Click(); });
     Picture2.onClick([this] { Picture2_Click(); });
 }
 
-void Form3::Option3_Click(int) {
+void Form3::Option3_Click() {
     d = params::kBallSmallMm;
     Picture2.show();
 }
 
-void Form3::Option4_Click(int) {
+void Form3::Option4_Click() {
     d = params::kBallLargeMm;
     Picture2.show();
 }

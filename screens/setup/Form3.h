@@ -23,16 +23,16 @@ public:
     QString dd;         // text of d, fixed by the Next button
 
     runtime::PictureBox Picture1{":/assets/form3/picture1.jpg"};
-    runtime::OptionButton Option4{QStringLiteral("10 mm"), 3};
-    runtime::OptionButton Option3{QStringLiteral("5 mm"), 2};
+    runtime::OptionButton Option4{QStringLiteral("10 mm")};
+    runtime::OptionButton Option3{QStringLiteral("5 mm")};
     runtime::PictureBox Picture2{":/assets/form2/picture2.jpg"};
     runtime::TextBox Text2{13, Qt::AlignLeft | Qt::AlignVCenter};
     runtime::TextBox Text1{13, Qt::AlignLeft | Qt::AlignVCenter};
     runtime::Timer Timer1;
 
 private:
-    void Option3_Click(int index);
-    void Option4_Click(int index);
+    void Option3_Click();
+    void Option4_Click();
     void Picture2_Click();
     void Timer1_Timer();
 };

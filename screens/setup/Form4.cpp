@@ -20,17 +20,17 @@ Form4::Form4(runtime::ScreenRuntime& runtime)
     stack({&Option3, &Text3, &Text2, &Text1, &Picture1, &Picture2, &Option1});
     Picture2.hide();
 
-    Option1.onClick([this](int index) { Option1_Click(index); });
-    Option3.onClick([this](int index) { Option3_Click(index); });
+    Option1.onClick([this] { Option1_Click(); });
+    Option3.onClick([this] { Option3_Click(); });
     Picture2.onClick([this] { Picture2_Click(); });
 }
 
-void Form4::Option1_Click(int) {
+void Form4::Option1_Click() {
     vreme = params::kDwellShortS;
     Picture2.show();
 }
 
-void Form4::Option3_Click(int) {
+void Form4::Option3_Click() {
     vreme = params::kDwellLongS;
     Picture2.show();
 }

@@ -26,17 +26,17 @@ public:
     QString vreme1;         // text of vreme, fixed by the Next button
 
     runtime::PictureBox Picture1{":/assets/form4/picture1.jpg"};
-    runtime::OptionButton Option3{QStringLiteral("40 s"), 2};
+    runtime::OptionButton Option3{QStringLiteral("40 s")};
     runtime::TextBox Text3{13, Qt::AlignCenter};
     runtime::TextBox Text2{13, Qt::AlignCenter};
     runtime::TextBox Text1{13, Qt::AlignCenter};
     runtime::PictureBox Picture2{":/assets/form2/picture2.jpg"};
-    runtime::OptionButton Option1{QStringLiteral("10 s"), 0};
+    runtime::OptionButton Option1{QStringLiteral("10 s")};
     runtime::Timer Timer1;
 
 private:
-    void Option1_Click(int index);
-    void Option3_Click(int index);
+    void Option1_Click();
+    void Option3_Click();
     void Picture2_Click();
     void Timer1_Timer();
 };
