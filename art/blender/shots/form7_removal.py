@@ -6,8 +6,12 @@ hole is left under the indenter. The camera is held by hand: it rises a
 few degrees as the ball lifts, and comes in closer over the anvil once the
 plate is out.
 
-Every frame is one moment of one motion: gap, plate travel and camera are
-continuous numbers keyed per frame. The hands are not posed here yet."""
+Every frame is one moment of one motion: gap, plate travel, camera and
+the operator's reaches are continuous numbers keyed per frame. His right
+hand waits at the right while the anvil goes down, both hands come to the
+plate's ends, the left index finger pushes the plate out, and the right
+hand waits again. Each frame's contacts are measured on the skin and
+printed (CONTACT lines); a fault is printed as CONTACT FAULT."""
 
 import math
 import os
@@ -17,7 +21,12 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+from mathutils import Vector  # noqa: E402
+
 from lab import SPINDLE_REST_TIP, SPINDLE_Y, LabState, Materials, build_lab, reset_scene  # noqa: E402
+from lab.human import Grip, Hand, Pose, Reach, asset_operator  # noqa: E402
+from lab.staging_contacts import anvil_sdf, box_sdf, check_hold, union  # noqa: E402
+from lab.staging_hands import touch_with  # noqa: E402
 from lab.staging_removal import (PLATE, anvil_centre_hole, asset_ball_holder,  # noqa: E402
                                  asset_ground_plate, asset_key_lamp, dent_depth, glint_glow)
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
@@ -31,7 +40,7 @@ GONE = None                     # the plate has left the anvil
 # the anvil is wound down: gap between the ball and the plate's face (m)
 GAP = [0.0, 0.0012, 0.0026, 0.0028, 0.0031, 0.0032, 0.0032, 0.0032, 0.0032, 0.0032]
 # the plate drawn out: (x offset, y offset, yaw in radians), or GONE
-PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.088, -0.008, -0.32)] + [GONE] * 3
+PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.078, -0.008, -0.32)] + [GONE] * 3
 
 # camera keys: (x, y, z) of the camera, (x, z) it aims at on the spindle
 # axis, lens (mm), focus height, f-stop, exposure
@@ -40,8 +49,8 @@ CAMERA = [
     ((0.004, -0.214, 0.387), (0.002, 0.406), 16.0, 0.378, 2.8, -1.1),
     ((0.002, -0.180, 0.400), (0.001, 0.390), 21.0, 0.377, 3.2, -0.95),
     ((0.010, -0.180, 0.401), (0.009, 0.390), 21.0, 0.377, 3.2, -0.95),
-    ((0.006, -0.170, 0.412), (0.004, 0.382), 22.0, 0.376, 3.2, -0.95),
-    ((0.008, -0.170, 0.413), (0.006, 0.382), 22.0, 0.376, 3.2, -1.05),
+    ((0.006, -0.168, 0.420), (0.004, 0.376), 27.0, 0.376, 3.2, -0.95),
+    ((0.008, -0.168, 0.420), (0.006, 0.377), 26.0, 0.376, 3.2, -1.05),
     ((-0.006, -0.168, 0.414), (-0.008, 0.380), 23.0, 0.374, 3.2, -2.3),
     ((0.004, -0.190, 0.405), (0.002, 0.372), 20.0, 0.358, 3.5, -1.1),
     ((0.002, -0.178, 0.402), (0.001, 0.366), 22.0, 0.358, 3.5, -1.0),
@@ -66,12 +75,97 @@ def state(k):
                     neighbour=True)
 
 
+def plate_sdf(k):
+    """The plate's solid in frame k (None when it is out)."""
+    if PLATE_AT[k] is GONE:
+        return None
+    x, y, yaw = PLATE_AT[k]
+    sx, sy, t = PLATE
+    return box_sdf((x, SPINDLE_Y + y, anvil_top(k) + t / 2), (sx / 2, sy / 2, t / 2), yaw)
+
+
+def plate_end(k, side):
+    """World middle of the plate's left (-1) or right (+1) end face, and its
+    outward direction."""
+    x, y, yaw = PLATE_AT[k]
+    along = Vector((math.cos(yaw), math.sin(yaw), 0.0))
+    c = Vector((x, SPINDLE_Y + y, anvil_top(k) + PLATE_T / 2))
+    return c + along * side * PLATE[0] / 2, along * side
+
+
+def end_pinch(k, side, inward=0.0, up=0.0):
+    """A hand at one end of the plate: the palm faces the end face, the
+    fingers point back along it and close on it, the thumb on the top."""
+    p, out = plate_end(k, 1 if side == "R" else -1)
+    palm = p + out * (0.05 - inward) + Vector((0.0, -0.018, 0.004 + up))
+    fingers = Vector((0.0, 1.0, -0.35)).normalized()
+    return Reach(tuple(palm), tuple(-out + Vector((0.0, 0.0, -0.25))), tuple(fingers),
+                 (out.x * 0.6, -0.3, -1.0))
+
+
+def finger_on(k, side, point):
+    """One finger of hand side pushing the plate's end at point (world):
+    the hand low and outside the end, the index finger reaching in level
+    with the plate, the others folded."""
+    _, out = plate_end(k, 1 if side == "R" else -1)
+    tip = Vector(point)
+    # the index runs a finger's breadth to the thumb side of the hand's middle
+    palm = tip + out * 0.104 + Vector((0.0, 0.018, 0.009))
+    fingers = (tip - palm).normalized()
+    return Reach(tuple(palm), (0.0, 0.2, -1.0), tuple(fingers), (out.x * 0.6, -0.3, -1.0))
+
+
+def resting(x, y, z):
+    """A hand waiting low at the right, palm down, fingers in."""
+    return Reach((x, SPINDLE_Y + y, z), (0.0, 0.15, -1.0), (-0.8, 0.6, -0.1), (0.5, -0.2, -1.0))
+
+
+POINTING = Hand(curl=0.75, thumb=(30.0, 20.0, 0.5), fingers={2: 0.05})
+HOLDING = Hand(curl=0.35, thumb=(15.0, 20.0, 0.3))
+READY = Hand(curl=0.1, thumb=(15.0, 20.0, 0.3))
+
+
+def operator(k):
+    """The operator's pose in frame k and what his fingers close on: first
+    his right hand waits low at the right while the anvil goes down; then
+    both take the plate by its ends; the right draws it out while the left
+    pushes with a finger; then the right hand with the plate waits at the
+    right."""
+    p = Pose(stand=(0.04, -0.82), facing=180.0, hip=40.0, knees=10.0, head_pitch=20.0)
+    p.hands = {"L": HOLDING, "R": HOLDING}
+    top = anvil_top(k)
+    grips = {}
+    if k < 4 or k == 9:
+        # the right hand waits at the right edge, ready for the plate
+        p.arms = {"R": resting(0.16, 0.02, top - 0.01)}
+    elif k == 4:
+        p.arms = {"L": end_pinch(k, "L"), "R": end_pinch(k, "R")}
+        p.hands = {"L": READY, "R": READY}
+        grips = {"L": (1,), "R": (1,)}
+    elif PLATE_AT[k] is not GONE:
+        end, out = plate_end(k, -1)
+        # the index finger's end against the end face (its skin reaches
+        # some 4 mm past the bone's tip)
+        point = end + out * 0.004 + Vector((0.0, -0.015, 0.004))
+        p.arms = {"L": finger_on(k, "L", point)}
+        p.hands["L"] = POINTING
+        return p, {}, {"L": (2,)}, (point, out)
+    else:
+        p.arms = {"R": resting(0.15 - 0.01 * (k - 7), -0.04, top + 0.005)}
+    holds = dict(grips)
+    if grips:
+        sdf = union(plate_sdf(k), anvil_sdf(top))
+        grips = {s: Grip(sdf, f) for s, f in grips.items()}
+    return p, grips, holds, None
+
+
 def frame(k):
     def build():
         scene = reset_scene()
         st = state(k)
         build_lab(st)
-        asset_ball_holder(Materials(), TIP_Z, BALL_R)
+        M = Materials()
+        asset_ball_holder(M, TIP_Z, BALL_R)
         anvil_centre_hole(st.anvil_top)
         if PLATE_AT[k] is not GONE:
             x, y, yaw = PLATE_AT[k]
@@ -79,6 +173,21 @@ def frame(k):
             if GAP[k] > 0:
                 glint_glow(scene)
         asset_key_lamp(*LAMP)
+        pose, grips, holds, aimed = operator(k)
+
+        def make(p):
+            return asset_operator(M, p, grips=grips, parts={"L", "R"})
+        if aimed:
+            op, _ = touch_with(make, pose, "L", 2, aimed[0], aimed[1], plate_sdf(k))
+        else:
+            op = make(pose)
+        print(f"OPERATOR frame{k + 1} miss { {s: round(v * 1000, 1) for s, v in op.miss.items()} }"
+              f" ranges {op.violations()}", flush=True)
+        solid = anvil_sdf(st.anvil_top)
+        if PLATE_AT[k] is not GONE:
+            solid = union(plate_sdf(k), solid)
+        for fault in check_hold(f"form7 frame{k + 1}", op, holds, plate_sdf(k) or solid, solid):
+            print("CONTACT FAULT", fault, flush=True)
         cam, (ax, az), lens, focus_z, fstop, exposure = CAMERA[k]
         setup_render(scene, 320, 240, samples=112, exposure=exposure)
         add_camera(scene, location=cam, target=(ax, SPINDLE_Y, az), lens=lens, fstop=fstop,
