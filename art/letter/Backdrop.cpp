@@ -29,9 +29,10 @@ constexpr TitleBlockPlaces kSmallBlock{span(10, kOpenRight, 9, 23), span(10, kOp
 
 } // namespace
 
-Backdrop::Backdrop(const Fonts& fonts, const Photographs& photos)
+Backdrop::Backdrop(const Fonts& fonts, const Photographs& photos, const credits::TitleBlock& words)
     : fonts_(fonts)
-    , photos_(photos) {}
+    , photos_(photos)
+    , words_(words) {}
 
 QImage Backdrop::ground() {
     QImage image(kBackgroundSize, QImage::Format_RGB32);
@@ -77,15 +78,21 @@ void Backdrop::paintTitleBlock(QPainter& painter, TitleBlock block, const QStrin
     // Targets name the left edge and the rows; each line runs as long as its text.
     auto target = [](const QRectF& r) { return QRectF(r.left(), r.top(), 0, r.height()); };
 
-    for (const auto& [text, place] :
-         {std::pair{credits::kTitle, at.title}, std::pair{credits::kSubtitle, at.subtitle}}) {
-        const QString line = QString::fromUtf8(text);
-        const TextRun run = fitted(fonts_.bold, line, place, Fit::Ink, false);
+    struct Line {
+        const char* text;
+        const char* original;
+        QRectF place;
+    };
+    for (const Line& l : {Line{words_.title, credits::kBulgarian.title, at.title},
+                          Line{words_.subtitle, credits::kBulgarian.subtitle, at.subtitle}}) {
+        const QString line = QString::fromUtf8(l.text);
+        const TextRun run =
+            fittedLike(fonts_.bold, line, QString::fromUtf8(l.original), l.place, Fit::Ink, false);
         paint(painter, run, kInk);
-        notes.push_back({picture, line, target(place), run.ink});
+        notes.push_back({picture, line, target(l.place), run.ink});
     }
     QStringList lines;
-    for (const char* line : credits::kCreditLines) {
+    for (const char* line : words_.lines) {
         lines << QString::fromUtf8(line);
     }
     QRectF creditsAt = at.credits;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Credits.h"
 #include "Fonts.h"
 #include "Lettering.h"
 #include "Photographs.h"
@@ -15,12 +16,13 @@ namespace art {
 
 // What the four setup-screen backgrounds share: the diagonal ground, the two framed
 // photographs and the title block, large (title screen) or small (the other three).
+// The title block is lettered in the words given, at the sizes of the Bulgarian lines.
 // It knows nothing of callouts, faces or buttons.
 class Backdrop {
 public:
     enum class TitleBlock { Large, Small };
 
-    Backdrop(const Fonts& fonts, const Photographs& photos);
+    Backdrop(const Fonts& fonts, const Photographs& photos, const credits::TitleBlock& words);
 
     // Ground, photographs and title block on a fresh background picture; the title block's
     // lines are added to `notes` under the name `picture`. Credit lines whose ink would reach
@@ -39,6 +41,7 @@ private:
 
     const Fonts& fonts_;
     const Photographs& photos_;
+    const credits::TitleBlock& words_;
 };
 
 } // namespace art

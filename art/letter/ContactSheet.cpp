@@ -80,7 +80,15 @@ QImage ContactSheet::compose(const QString& folder, const std::vector<Sequence>&
             paths << path;
         }
     }
-    paths.sort();
+    // A twin in assets/en/ stands right after its original.
+    const auto original = [](const QString& path) {
+        return QString(path).replace(QLatin1String("/en/"), QLatin1String("/"));
+    };
+    std::sort(paths.begin(), paths.end(), [&original](const QString& a, const QString& b) {
+        const QString oa = original(a);
+        const QString ob = original(b);
+        return oa != ob ? oa < ob : a.size() < b.size();
+    });
 
     // Shelf packing, left to right, rows as high as their highest tile.
     std::vector<Tile> tiles;

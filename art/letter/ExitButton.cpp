@@ -11,15 +11,13 @@ namespace art {
 
 using namespace result;
 
-QImage exitButton(const Typeface& bold, const QString& picture,
+QImage exitButton(const Typeface& bold, const Edition& words, const QString& picture,
                   std::vector<lettering::Placement>& notes) {
-    const QStringList lines{
-        QStringLiteral("СЛЕД ПРИКЛЮЧВАНЕ"),
-        QStringLiteral("НА ИЗМЕРВАНЕТО"),
-        QStringLiteral("ЩРАКНЕТЕ ТУК"),
-        QStringLiteral("ЗА КРАЙ НА ЕКСПЕРИМЕНТА"),
-    };
-    const auto runs = lettering::block(bold, lines, kExitButtonLettering, lettering::Align::Centre);
+    const QStringList& lines = words.exit;
+    const double size =
+        lettering::sizeForWidest(bold, Edition::bulgarian().exit, kExitButtonLettering.width());
+    const auto runs =
+        lettering::block(bold, lines, kExitButtonLettering, lettering::Align::Centre, size);
     QImage image(kExitButtonSize, QImage::Format_RGB32);
     image.fill(kExitButtonField);
     QPainter painter(&image);

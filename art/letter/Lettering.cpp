@@ -40,6 +40,19 @@ double sizeForWidth(const Typeface& face, const QString& text, double width) {
     return scaleToMatch(size, face.layout(text, size).ink.width(), width);
 }
 
+double sizeForWidest(const Typeface& face, const QStringList& lines, double width) {
+    QString widest;
+    double widestInk = 0.0;
+    for (const QString& line : lines) {
+        const double w = face.layout(line, kProbeSize).ink.width();
+        if (w > widestInk) {
+            widestInk = w;
+            widest = line;
+        }
+    }
+    return sizeForWidth(face, widest, width);
+}
+
 double spacingForWidth(const Typeface& face, const QString& text, double size, double width) {
     const auto gaps = static_cast<double>(std::max<qsizetype>(text.size() - 1, 1));
     double spacing = (width - face.layout(text, size).ink.width()) / gaps;
@@ -63,7 +76,12 @@ TextRun centred(const TextRun& run, double centreX, double centreY, Fit fit, boo
 
 TextRun fitted(const Typeface& face, const QString& text, const QRectF& box, Fit fit,
                bool fillWidth, Align align) {
-    const double size = sizeForHeight(face, text, box.height(), fit);
+    return fittedLike(face, text, text, box, fit, fillWidth, align);
+}
+
+TextRun fittedLike(const Typeface& face, const QString& text, const QString& like,
+                   const QRectF& box, Fit fit, bool fillWidth, Align align) {
+    const double size = sizeForHeight(face, like, box.height(), fit);
     const double spacing = fillWidth ? spacingForWidth(face, text, size, box.width()) : 0.0;
     const TextRun run = face.layout(text, size, spacing);
     const double left = align == Align::Centre && !fillWidth
@@ -98,16 +116,7 @@ std::vector<TextRun> stack(const std::vector<TextRun>& runs, const QRectF& box, 
 std::vector<TextRun> block(const Typeface& face, const QStringList& lines, const QRectF& box,
                            Align align, double size) {
     if (size <= 0.0) {
-        QString widest;
-        double widestInk = 0.0;
-        for (const QString& line : lines) {
-            const double w = face.layout(line, kProbeSize).ink.width();
-            if (w > widestInk) {
-                widestInk = w;
-                widest = line;
-            }
-        }
-        size = sizeForWidth(face, widest, box.width());
+        size = sizeForWidest(face, lines, box.width());
     }
     std::vector<TextRun> runs;
     for (const QString& line : lines) {

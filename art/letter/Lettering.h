@@ -30,6 +30,9 @@ double sizeForHeight(const Typeface& face, const QString& text, double height, F
 // Pixel size at which the ink of the text is `width` wide.
 double sizeForWidth(const Typeface& face, const QString& text, double width);
 
+// Pixel size at which the widest of the lines is `width` wide.
+double sizeForWidest(const Typeface& face, const QStringList& lines, double width);
+
 // Letter spacing that makes the ink of the text `width` wide at the given size.
 double spacingForWidth(const Typeface& face, const QString& text, double size, double width);
 
@@ -45,6 +48,11 @@ TextRun centred(const TextRun& run, double centreX, double centreY, Fit fit, boo
 // edge (Align::Left) or is centred in the box.
 TextRun fitted(const Typeface& face, const QString& text, const QRectF& box, Fit fit,
                bool fillWidth, Align align = Align::Left);
+
+// As fitted(), at the size that fits `like` to the box height: a twin of a line in another
+// language is set at the size of its original.
+TextRun fittedLike(const Typeface& face, const QString& text, const QString& like,
+                   const QRectF& box, Fit fit, bool fillWidth, Align align = Align::Left);
 
 // Lines at one size and an even pitch, the first line's ink top at box.top() and the last
 // line's ink bottom at box.bottom(). The size is either given (> 0) or taken from the box

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <string>
 
 namespace art {
 
@@ -15,16 +16,15 @@ namespace {
 struct FaceRow {
     QRectF extent;
     double visibleLeft; // first column right of the program's option strip
-    const char* text;
 };
 
 // The option strips cover picture columns 113..129 (130 for face 2).
 const std::array<FaceRow, 5> kFaces{{
-    {span(126, 312, 316, 362), 130, "за 750 kg ( 7 355 N )"},
-    {span(128, 312, 390, 436), 131, "за 1000 kg ( 9 8067 N )"},
-    {span(126, 313, 465, 511), 130, "за 1500 kg ( 14 710 N )"},
-    {span(125, 312, 539, 585), 130, "за 2000 kg ( 19 614 N )"},
-    {span(125, 312, 614, 659), 130, "за 3 000 kg ( 29 430 N )"},
+    {span(126, 312, 316, 362), 130},
+    {span(128, 312, 390, 436), 131},
+    {span(126, 313, 465, 511), 130},
+    {span(125, 312, 539, 585), 130},
+    {span(125, 312, 614, 659), 130},
 }};
 
 constexpr int kFace2 = 1;
@@ -51,12 +51,14 @@ void paintBevelledFace(QPainter& painter, const QRect& r) {
 
 } // namespace
 
-LoadFaces::LoadFaces(const Fonts& fonts)
-    : fonts_(fonts) {}
+LoadFaces::LoadFaces(const Fonts& fonts, const Edition& words)
+    : fonts_(fonts)
+    , words_(words) {}
 
 TextRun LoadFaces::ordinaryLine(int face) const {
     const FaceRow& row = kFaces[static_cast<std::size_t>(face)];
-    const TextRun run = fonts_.bold.layout(QString::fromUtf8(row.text), kFaceLetterSize);
+    const TextRun run =
+        fonts_.bold.layout(words_.faces[static_cast<std::size_t>(face)], kFaceLetterSize);
     const QPointF c = letteringCentre(row);
     return lettering::centred(run, c.x(), c.y(), lettering::Fit::Body);
 }
@@ -68,9 +70,9 @@ LoadFaces::Face2Pieces LoadFaces::face2Pieces() const {
     const double baseline = ordinaryLine(kFace2).baseline;
 
     // Set piece by piece; together the pieces must spell the face's lettering.
-    const QString headText = QString::fromUtf8("за 1000 kg ( 9 80");
+    const QString& headText = words_.face2Head;
     const QString tailText = QStringLiteral(" N )");
-    if (headText + QStringLiteral("67") + tailText != QString::fromUtf8(kFaces[kFace2].text)) {
+    if (headText + QStringLiteral("67") + tailText != words_.faces[kFace2]) {
         throw std::logic_error("face 2 pieces do not spell its lettering");
     }
     const TextRun six = bold.layout(QStringLiteral("6"), size);
@@ -117,6 +119,19 @@ QRectF LoadFaces::sixInk() const {
 
 QRectF LoadFaces::lastSevenInk() const {
     return face2Pieces().seven.ink;
+}
+
+void LoadFaces::check() const {
+    const std::vector<QRectF> inks = letteringInk();
+    for (std::size_t i = 0; i < kFaces.size(); ++i) {
+        const FaceRow& row = kFaces[i];
+        const QRectF visible(QPointF(row.visibleLeft, row.extent.top() + kBevel),
+                             QPointF(row.extent.right() - kBevel, row.extent.bottom() - kBevel));
+        if (!visible.contains(inks[i])) {
+            throw std::runtime_error("load face " + std::to_string(i + 1) +
+                                     ": lettering leaves the visible face");
+        }
+    }
 }
 
 std::vector<QRectF> LoadFaces::letteringInk() const {

@@ -23,16 +23,16 @@ namespace {
 struct Lettered {
     const char* name;
     const PlacedCallout& placed;
-    std::array<const char*, 4> lines; // unused places are null
+    QStringList lines;
 };
 
 // The callouts in painting order.
-std::array<Lettered, 4> letteredOf(const CalloutLayout& layout) {
+std::array<Lettered, 4> letteredOf(const CalloutLayout& layout, const Edition& words) {
     return {{
-        {"load", layout.load, {"Натоварващо тяло за"}},
-        {"force", layout.force, {"Натоварваща", "сила"}},
-        {"dwell", layout.dwell, {"Време на", "задържане", "под товар"}},
-        {"ball", layout.ball, {"Диаметър на", "сферичния", "проникващ", "накрайник"}},
+        {"load", layout.load, {words.loadLabel}},
+        {"force", layout.force, words.forceLines},
+        {"dwell", layout.dwell, words.dwellLines},
+        {"ball", layout.ball, words.ballLines},
     }};
 }
 
@@ -45,11 +45,8 @@ std::vector<TextRun> linesOf(const Typeface& face, const Lettered& l) {
     std::vector<TextRun> runs;
     const RunCallout& callout = l.placed.callout;
     double baseline = callout.firstBaseline;
-    for (const char* line : l.lines) {
-        if (line == nullptr) {
-            break;
-        }
-        const TextRun run = face.layout(QString::fromUtf8(line), kCalloutLetterSize);
+    for (const QString& line : l.lines) {
+        const TextRun run = face.layout(line, kCalloutLetterSize);
         const double left = callout.body.center().x() - run.ink.width() / 2.0;
         runs.push_back(run.translated(left - run.ink.left(), baseline - run.baseline));
         baseline += kCalloutLinePitch;
@@ -88,24 +85,25 @@ int blueRoom(const QImage& image, const QRect& r, int dx, int dy) {
 } // namespace
 
 ParameterCallouts::ParameterCallouts(const Typeface& bold, const CalloutLayout& layout,
-                                     QString picture)
+                                     QString picture, const Edition& words)
     : bold_(bold)
     , layout_(layout)
-    , picture_(std::move(picture)) {}
+    , picture_(std::move(picture))
+    , words_(words) {}
 
 void ParameterCallouts::paint(QPainter& painter, std::vector<lettering::Placement>& notes) const {
-    for (const Lettered& l : letteredOf(layout_)) {
+    for (const Lettered& l : letteredOf(layout_, words_)) {
         shapeOf(l.placed.callout).paint(painter);
         const auto runs = linesOf(bold_, l);
         lettering::paint(painter, runs, kGold);
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            notes.push_back({picture_, QString::fromUtf8(l.lines[i]), QRectF(), runs[i].ink});
+            notes.push_back({picture_, l.lines[static_cast<qsizetype>(i)], QRectF(), runs[i].ink});
         }
     }
 }
 
 void ParameterCallouts::checkReadouts(const QImage& background) const {
-    for (const Lettered& l : letteredOf(layout_)) {
+    for (const Lettered& l : letteredOf(layout_, words_)) {
         const QRectF& readouts = l.placed.readouts;
         const QRect r = readouts.toRect();
         for (int y = r.top(); y <= r.bottom(); ++y) {

@@ -22,13 +22,11 @@ using lettering::Fit;
 namespace {
 
 const QString kPicture = QStringLiteral("form10/picture10");
-const QString kImprintWord = QStringLiteral("Отпечатък");
-const QStringList kInstructionLines{
-    QStringLiteral("Измерете диаметъра на отпечатъка и"),
-    QStringLiteral("заедно с характеристиките на"),
-    QStringLiteral("експеримента го използвайте за"),
-    QStringLiteral("попълване на протокола от изпитанието"),
-};
+
+// Both editions letter at the sizes of the Bulgarian words.
+const Edition& original() {
+    return Edition::bulgarian();
+}
 
 // The picture's pixel rows and columns a place covers.
 QRect pixelsOf(const QRectF& place) {
@@ -53,16 +51,20 @@ void checkBare(const QImage& image, const QImage& ground, const QRect& region, c
 
 } // namespace
 
-ResultBackground::ResultBackground(const Fonts& fonts, const Photographs& runPhotos)
+ResultBackground::ResultBackground(const Fonts& fonts, const Photographs& runPhotos,
+                                   const Edition& words)
     : fonts_(fonts)
-    , backdrop_(fonts, runPhotos)
-    , callouts_(fonts.bold, kCallouts, kPicture) {}
+    , words_(words)
+    , backdrop_(fonts, runPhotos, *words.titleBlock)
+    , callouts_(fonts.bold, kCallouts, kPicture, words) {}
 
 std::vector<TextRun> ResultBackground::instruction() const {
     // The lines' baselines are rounded to whole pixels, which moves them by up to half a
     // pixel: the block is set that much inside the place at the top and the bottom.
-    return lettering::block(fonts_.bold, kInstructionLines, kInstruction.adjusted(0, 0.5, 0, -0.5),
-                            lettering::Align::Centre);
+    const QRectF place = kInstruction.adjusted(0, 0.5, 0, -0.5);
+    return lettering::block(
+        fonts_.bold, words_.resultInstruction, place, lettering::Align::Centre,
+        lettering::sizeForWidest(fonts_.bold, original().resultInstruction, place.width()));
 }
 
 QImage ResultBackground::compose(std::vector<lettering::Placement>& notes) const {
@@ -73,18 +75,18 @@ QImage ResultBackground::compose(std::vector<lettering::Placement>& notes) const
 
     Callout(kImprintLabel).paint(painter);
     const double size = lettering::sizeForWidth(
-        fonts_.bold, kImprintWord, kImprintLabel.width() - 2.0 * kImprintLabelSideRoom);
+        fonts_.bold, original().imprint, kImprintLabel.width() - 2.0 * kImprintLabelSideRoom);
     const TextRun word =
-        lettering::centred(fonts_.bold.layout(kImprintWord, size), kImprintLabel.center().x(),
+        lettering::centred(fonts_.bold.layout(words_.imprint, size), kImprintLabel.center().x(),
                            kImprintLabel.center().y(), Fit::Ink);
     lettering::paint(painter, word, kImprintLabelInk);
-    notes.push_back({kPicture, kImprintWord, QRectF(), word.ink});
+    notes.push_back({kPicture, words_.imprint, QRectF(), word.ink});
 
     const auto lines = instruction();
     lettering::paint(painter, lines, kInstructionInk);
-    for (qsizetype i = 0; i < kInstructionLines.size(); ++i) {
-        notes.push_back(
-            {kPicture, kInstructionLines[i], kInstruction, lines[static_cast<std::size_t>(i)].ink});
+    for (qsizetype i = 0; i < words_.resultInstruction.size(); ++i) {
+        notes.push_back({kPicture, words_.resultInstruction[i], kInstruction,
+                         lines[static_cast<std::size_t>(i)].ink});
     }
     return image;
 }

@@ -9,6 +9,7 @@
 // nor the running light (the program does) and writes no files.
 
 #include "Backdrop.h"
+#include "Edition.h"
 #include "Fonts.h"
 #include "Lettering.h"
 #include "ParameterCallouts.h"
@@ -23,7 +24,7 @@ namespace art {
 class ResultBackground {
 public:
     // `runPhotos` are the run background's photographs (runPhotographs()).
-    ResultBackground(const Fonts& fonts, const Photographs& runPhotos);
+    ResultBackground(const Fonts& fonts, const Photographs& runPhotos, const Edition& words);
 
     // The picture; its lettered lines are added to `notes`.
     QImage compose(std::vector<lettering::Placement>& notes) const;
@@ -36,6 +37,7 @@ private:
     std::vector<TextRun> instruction() const;
 
     const Fonts& fonts_;
+    const Edition& words_;
     Backdrop backdrop_;
     ParameterCallouts callouts_;
 };

@@ -24,10 +24,10 @@ Photographs runPhotographs(const Photographs& setupPhotos, const QString& photoD
 }
 
 RunBackground::RunBackground(const Fonts& fonts, const Photographs& setupPhotos,
-                             const QString& photoDir)
+                             const QString& photoDir, const Edition& words)
     : photos_(runPhotographs(setupPhotos, photoDir))
-    , backdrop_(fonts, photos_)
-    , callouts_(fonts.bold, kRunCallouts, kPicture) {}
+    , backdrop_(fonts, photos_, *words.titleBlock)
+    , callouts_(fonts.bold, kRunCallouts, kPicture, words) {}
 
 QImage RunBackground::compose(std::vector<lettering::Placement>& notes) const {
     QImage image = backdrop_.compose(Backdrop::TitleBlock::Small, kPicture, notes);

@@ -7,6 +7,7 @@
 // the readouts (the program does) and writes no files.
 
 #include "Backdrop.h"
+#include "Edition.h"
 #include "Fonts.h"
 #include "Lettering.h"
 #include "ParameterCallouts.h"
@@ -26,7 +27,8 @@ Photographs runPhotographs(const Photographs& setupPhotos, const QString& photoD
 class RunBackground {
 public:
     // Loads the run's close-up from photoDir; throws if it is missing.
-    RunBackground(const Fonts& fonts, const Photographs& setupPhotos, const QString& photoDir);
+    RunBackground(const Fonts& fonts, const Photographs& setupPhotos, const QString& photoDir,
+                  const Edition& words);
 
     // The picture; its lettered lines are added to `notes`.
     QImage compose(std::vector<lettering::Placement>& notes) const;

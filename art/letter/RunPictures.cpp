@@ -1,6 +1,6 @@
-// The run pictures in the order they are written: background, captions, the finished
-// frame sequences, the loading frames. Which caption and frames go to which screen is
-// decided here; how they look, in the files named after them.
+// The run pictures in the order they are written: background and captions (once for each
+// edition), the finished frame sequences, the loading frames. Which caption and frames go to which
+// screen is decided here; how they look, in the files named after them.
 
 #include "RunPictures.h"
 
@@ -34,34 +34,31 @@ RunPictures::RunPictures(const Fonts& fonts, const Photographs& setupPhotos, QSt
     , setupPhotos_(setupPhotos)
     , photoDir_(std::move(photoDir)) {}
 
-QStringList RunPictures::write(const PictureWriter& out, std::vector<lettering::Placement>& notes) {
-    const RunBackground background(fonts_, setupPhotos_, photoDir_);
+void RunPictures::writeLettered(const PictureWriter& out, const Edition& words,
+                                std::vector<lettering::Placement>& notes) const {
+    const RunBackground background(fonts_, setupPhotos_, photoDir_, words);
     const QImage picture = background.compose(notes);
     background.checkReadouts(picture);
-    out.write(picture, QStringLiteral("assets/form6/picture1.jpg"), kBackgroundSize);
+    out.write(picture, words.path(QStringLiteral("form6/picture1.jpg")), kBackgroundSize);
 
     struct Caption {
         const char* picture;
-        QStringList lines;
+        const QStringList& lines;
         const CaptionStyle& style;
     };
-    for (const Caption& c :
-         {Caption{"form6/picture8",
-                  {QStringLiteral("ПОСТАВЯНЕ НА"), QStringLiteral("ПРОБНОТО ТЯЛО")},
-                  kPlacingCaption},
-          Caption{"form5/picture7", {QStringLiteral("НАТОВАРВАНЕ")}, kLoadingCaption},
-          Caption{"form5/picture8", {QStringLiteral("ЗАДЪРЖАНЕ")}, kDwellCaption},
-          Caption{"form7/picture8",
-                  {QStringLiteral("СВАЛЯНЕ НА"), QStringLiteral("ПРОБНОТО ТЯЛО")},
-                  kRemovalCaption},
-          Caption{"form8/picture8",
-                  {QStringLiteral("ИЗМЕРВАНЕ НА"), QStringLiteral("ОТПЕЧАТЪКА")},
-                  kMeasuringCaption}}) {
+    for (const Caption& c : {Caption{"form6/picture8", words.placing, kPlacingCaption},
+                             Caption{"form5/picture7", words.loading, kLoadingCaption},
+                             Caption{"form5/picture8", words.holding, kDwellCaption},
+                             Caption{"form7/picture8", words.removing, kRemovalCaption},
+                             Caption{"form8/picture8", words.measuring, kMeasuringCaption}}) {
         const QString name = QString::fromLatin1(c.picture);
         out.write(caption(fonts_.bold, c.lines, c.style, name, notes),
-                  QStringLiteral("assets/%1.jpg").arg(name), c.style.size);
+                  words.path(name + QStringLiteral(".jpg")), c.style.size);
     }
+}
 
+QStringList RunPictures::writeFrames(const PictureWriter& out,
+                                     std::vector<lettering::Placement>& notes) {
     const RunFrames frames(fonts_.bold, photoDir_);
     QStringList missing;
     unmade_.clear();

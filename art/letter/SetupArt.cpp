@@ -18,29 +18,17 @@ const QString kLoadPicture = QStringLiteral("form2/picture1");
 const QString kBallPicture = QStringLiteral("form3/picture1");
 const QString kDwellPicture = QStringLiteral("form4/picture1");
 
-QString u(const char* text) {
-    return QString::fromUtf8(text);
+const Edition& original() {
+    return Edition::bulgarian();
 }
-
-QStringList lines(std::initializer_list<const char*> texts) {
-    QStringList out;
-    for (const char* t : texts) {
-        out << u(t);
-    }
-    return out;
-}
-
-// The student's task, broken by the lettering into four justified lines.
-constexpr const char* kTask =
-    "Да се проведе изпитване на твърдост по метода на Бринел и да се определи числото на "
-    "твърдост по Бринел HB на дадения материал.";
 
 } // namespace
 
-SetupArt::SetupArt(const Fonts& fonts, const Photographs& photos)
+SetupArt::SetupArt(const Fonts& fonts, const Photographs& photos, const Edition& words)
     : fonts_(fonts)
-    , backdrop_(fonts, photos)
-    , faces_(fonts) {}
+    , words_(words)
+    , backdrop_(fonts, photos, *words.titleBlock)
+    , faces_(fonts, words) {}
 
 void SetupArt::note(const QString& picture, const QString& text, const QRectF& target,
                     const QRectF& ink) {
@@ -57,16 +45,17 @@ QImage SetupArt::titleBackground() {
     QImage image = backdrop_.compose(Backdrop::TitleBlock::Large, kTitlePicture, placements_);
     QPainter painter(&image);
 
-    const QString heading = u("Задача:");
+    const QString& heading = words_.taskHeading;
     const QRectF headingAt = span(67, 400, 335, 354);
     letter(painter, kTitlePicture, heading,
-           lettering::fitted(fonts_.bold, heading, headingAt, Fit::Ink, false),
+           lettering::fittedLike(fonts_.bold, heading, original().taskHeading, headingAt, Fit::Ink,
+                                 false),
            QRectF(headingAt.left(), headingAt.top(), 0, headingAt.height()), kInk);
 
     const QRectF taskAt = span(42, 458, 385, 512);
-    const auto task = lettering::justified(fonts_.regular, u(kTask), taskAt, 4, kTaskPitch);
+    const auto task = lettering::justified(fonts_.regular, words_.task, taskAt, 4, kTaskPitch);
     lettering::paint(painter, task, kInk);
-    note(kTitlePicture, u(kTask), taskAt, lettering::inkOf(task));
+    note(kTitlePicture, words_.task, taskAt, lettering::inkOf(task));
     return image;
 }
 
@@ -75,12 +64,15 @@ QImage SetupArt::loadBackground(LoadFaces::Face2 variant) {
     QPainter painter(&image);
 
     Callout(span(30, 497, 216, 282), {488, 232}, {488, 262}, {612, 222}).paint(painter);
-    const QString prompt = u("ИЗБЕРЕТЕ НАТОВАРВАЩО ТЯЛО");
+    const QString& prompt = words_.loadPrompt;
     const QRectF promptAt = span(65, 459, 240, 261);
-    letter(painter, kLoadPicture, prompt,
-           lettering::fitted(fonts_.bold, prompt, promptAt, Fit::Ink, true), promptAt, kGold);
+    letter(
+        painter, kLoadPicture, prompt,
+        lettering::fittedLike(fonts_.bold, prompt, original().loadPrompt, promptAt, Fit::Ink, true),
+        promptAt, kGold);
 
     faces_.paint(painter, variant);
+    faces_.check();
     return image;
 }
 
@@ -91,25 +83,27 @@ QImage SetupArt::ballBackground() {
     // Parameter callout: label, room for the program's number, printed unit.
     Callout(span(363, 642, 12, 78), {586, 74}, {622, 74}, {610, 216}).paint(painter);
     struct Label {
-        const char* text;
+        QString text;
         double x;
         double y0, y1;
     };
-    for (const Label& l : {Label{"Натоварващо тяло за", 384, 27, 37}, Label{"kg", 606, 27, 37},
-                           Label{"Натоварваща сила", 384, 53, 61}, Label{"N", 606, 53, 61}}) {
-        const TextRun run = fonts_.bold.layout(u(l.text), kLabelSize);
+    const QString kg = QStringLiteral("kg");
+    const QString newton = QStringLiteral("N");
+    for (const Label& l : {Label{words_.loadLabel, 384, 27, 37}, Label{kg, 606, 27, 37},
+                           Label{words_.forceLabel, 384, 53, 61}, Label{newton, 606, 53, 61}}) {
+        const TextRun run = fonts_.bold.layout(l.text, kLabelSize);
         const double bodyHeight = run.baseline - run.ink.top();
         const double top = (l.y0 + l.y1 + 1.0) / 2.0 - bodyHeight / 2.0;
-        letter(painter, kBallPicture, u(l.text), lettering::placed(run, l.x, top),
+        letter(painter, kBallPicture, l.text, lettering::placed(run, l.x, top),
                QRectF(l.x, l.y0, 0, l.y1 - l.y0 + 1), kGold);
     }
 
     // Instruction bubble, its tail down to the ball indenter in the close-up.
     Callout(span(132, 412, 244, 333), {352, 330}, {398, 326}, {714, 515}).paint(painter);
-    const auto instruction = lines({"Изберете диаметъра на", "сферичния проникващ", "накрайник"});
+    const QStringList& instruction = words_.ballInstruction;
     const QRectF firstLine = span(132, 412, 258, 273);
-    const double size =
-        lettering::sizeForHeight(fonts_.bold, instruction.front(), firstLine.height(), Fit::Ink);
+    const double size = lettering::sizeForHeight(fonts_.bold, original().ballInstruction.front(),
+                                                 firstLine.height(), Fit::Ink);
     const auto runs =
         lettering::block(fonts_.bold, instruction, span(132, 412, 258, 320), Align::Centre, size);
     const double rows[3][2] = {{258, 273}, {281, 294}, {310, 320}};
@@ -127,7 +121,7 @@ QImage SetupArt::dwellBackground() {
     // Load callout: one line; its lower half is left to the program's load readout.
     Callout(span(357, 515, 71, 120), {476, 118}, {512, 100}, {597, 210}).paint(painter);
     {
-        const QString text = u("Натоварващо тяло за");
+        const QString& text = words_.loadLabel;
         const TextRun run = fonts_.bold.layout(text, kLabelSize);
         const double bodyHeight = run.baseline - run.ink.top();
         letter(painter, kDwellPicture, text,
@@ -137,16 +131,16 @@ QImage SetupArt::dwellBackground() {
 
     // Force callout over the tester's frame; below its two lines, the force readout.
     Callout(span(814, 918, 20, 88), {816, 66}, {846, 86}, {795, 112}).paint(painter);
-    const auto force = lines({"Натоварваща", "сила"});
+    const QStringList& force = words_.forceLines;
     const QRectF forceAt = span(829, 914, 32, 53);
-    const auto forceRuns = lettering::block(fonts_.bold, force, forceAt, Align::Centre);
+    const auto forceRuns = centredBlock(force, original().forceLines, forceAt);
     lettering::paint(painter, forceRuns, kGold);
     note(kDwellPicture, force.join(' '), forceAt, lettering::inkOf(forceRuns));
 
     // Instruction box, no tail; the two options stand below it.
     Callout(span(126, 278, 223, 292)).paint(painter);
-    const auto instruction = lines({"Изберете време", "на задържане", "под товар"});
-    const double size = lettering::sizeForHeight(fonts_.bold, instruction.front(),
+    const QStringList& instruction = words_.dwellInstruction;
+    const double size = lettering::sizeForHeight(fonts_.bold, original().dwellInstruction.front(),
                                                  span(0, 0, 234, 247).height(), Fit::Ink);
     const auto runs =
         lettering::block(fonts_.bold, instruction, span(126, 278, 234, 285), Align::Centre, size);
@@ -158,31 +152,38 @@ QImage SetupArt::dwellBackground() {
 
     // Ball callout beside the close-up; below its four lines, the diameter readout.
     Callout(span(427, 582, 499, 608), {574, 508}, {574, 540}, {718, 520}).paint(painter);
-    const auto ball = lines({"Диаметър на", "сферичния", "проникващ", "накрайник"});
+    const QStringList& ball = words_.ballLines;
     const QRectF ballAt = span(462, 545, 510, 566);
-    const auto ballRuns = lettering::block(fonts_.bold, ball, ballAt, Align::Centre);
+    const auto ballRuns = centredBlock(ball, original().ballLines, ballAt);
     lettering::paint(painter, ballRuns, kGold);
     note(kDwellPicture, ball.join(' '), ballAt, lettering::inkOf(ballRuns));
     return image;
 }
 
+std::vector<TextRun> SetupArt::centredBlock(const QStringList& lines, const QStringList& original,
+                                            const QRectF& box) const {
+    return lettering::block(fonts_.bold, lines, box, Align::Centre,
+                            lettering::sizeForWidest(fonts_.bold, original, box.width()));
+}
+
 QImage SetupArt::button(const QString& picture, QSize size, const QString& word,
-                        const QRectF& extent) {
+                        const QString& original, const QRectF& extent) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(kButtonGround);
     QPainter painter(&image);
-    letter(painter, picture, word, lettering::fitted(fonts_.bold, word, extent, Fit::Ink, true),
-           extent, kButtonInk);
+    letter(painter, picture, word,
+           lettering::fittedLike(fonts_.bold, word, original, extent, Fit::Ink, true), extent,
+           kButtonInk);
     return image;
 }
 
 QImage SetupArt::startButton() {
-    return button(QStringLiteral("form1/picture2"), kStartButtonSize, u("НАЧАЛО"),
-                  span(15, 140, 6, 20));
+    return button(QStringLiteral("form1/picture2"), kStartButtonSize, words_.start,
+                  original().start, span(15, 140, 6, 20));
 }
 
 QImage SetupArt::nextButton() {
-    return button(QStringLiteral("form2/picture2"), kNextButtonSize, u("ПРОДЪЛЖЕНИЕ"),
+    return button(QStringLiteral("form2/picture2"), kNextButtonSize, words_.next, original().next,
                   span(15, 188, 6, 22));
 }
 

@@ -1,7 +1,9 @@
 // brinell-art: letters and composes the pictures of the four setup screens, of the test
 // run (its shared background, captions and frame sequences; RunPictures drives those) and
 // of the result screen (background and exit button; ResultPictures) and writes them into
-// assets/, then a contact sheet of every picture under assets/ into art/.
+// assets/, the lettered ones once more in English into assets/en/ (the same places, sizes
+// and colours; the photographs, frames and patches serve both), then a contact sheet of
+// every picture under assets/ into art/, each English twin beside its original.
 // It renders no photograph and stands nothing in for a missing one: a sequence with
 // missing frames is not made, and the tool then exits with status 1.
 //
@@ -15,6 +17,7 @@
 
 #include "ArtStyle.h"
 #include "ContactSheet.h"
+#include "Edition.h"
 #include "Fonts.h"
 #include "ImprintPictures.h"
 #include "Photographs.h"
@@ -106,7 +109,7 @@ int differingPixels(const QImage& a, const QImage& b, int tolerance) {
 }
 
 // Fails unless the patches turn face 2's "9 8067" into "9 807" and a blank, pixel for
-// pixel, and cover the 6 and the last 7 entirely.
+// pixel, and cover the 6 and the last 7 entirely. The Bulgarian patches serve both editions.
 void checkPatches(SetupArt& art, const QImage& printed, const QImage& seven, const QImage& blank) {
     const QImage patched = art.variantOfLoadBackground(LoadFaces::Face2::Patched);
     const int off = differingPixels(withPatches(printed, seven, blank), patched, 0);
@@ -125,6 +128,23 @@ void checkPatches(SetupArt& art, const QImage& printed, const QImage& seven, con
                                  std::to_string(off) + " pixels");
     }
     std::printf("face 2: patches laid on read exactly \"9 807\" and a blank\n");
+}
+
+// The setup screens' pictures of one edition; the patches only once, from the Bulgarian.
+void writeSetupPictures(SetupArt& art, const Edition& words, const PictureWriter& out,
+                        const QImage& seven, const QImage& blank) {
+    const QImage loadBackground = art.loadBackground();
+    checkPatches(art, loadBackground, seven, blank);
+    out.write(art.titleBackground(), words.path(QStringLiteral("form1/picture1.jpg")),
+              kBackgroundSize);
+    out.write(art.startButton(), words.path(QStringLiteral("form1/picture2.jpg")),
+              kStartButtonSize);
+    out.write(loadBackground, words.path(QStringLiteral("form2/picture1.jpg")), kBackgroundSize);
+    out.write(art.nextButton(), words.path(QStringLiteral("form2/picture2.jpg")), kNextButtonSize);
+    out.write(art.ballBackground(), words.path(QStringLiteral("form3/picture1.jpg")),
+              kBackgroundSize);
+    out.write(art.dwellBackground(), words.path(QStringLiteral("form4/picture1.jpg")),
+              kBackgroundSize);
 }
 
 void report(const std::vector<lettering::Placement>& placements) {
@@ -160,12 +180,10 @@ int main(int argc, char** argv) {
         const Fonts fonts =
             Fonts::load(QDir(options.root).filePath(QStringLiteral("assets/fonts")));
         const Photographs photos = Photographs::load(options.photos);
-        SetupArt art(fonts, photos);
-
-        const QImage loadBackground = art.loadBackground();
+        SetupArt art(fonts, photos, Edition::bulgarian());
+        SetupArt english(fonts, photos, Edition::english());
         const QImage seven = art.sevenPatch();
         const QImage blank = art.blankPatch();
-        checkPatches(art, loadBackground, seven, blank);
 
         const PictureWriter out(options.root, options.lossless);
         if (!out.lossless().isEmpty()) {
@@ -173,28 +191,28 @@ int main(int argc, char** argv) {
             art.variantOfLoadBackground(LoadFaces::Face2::Patched)
                 .save(QDir(out.lossless()).filePath(QStringLiteral("form2-patched.png")));
         }
-        out.write(art.titleBackground(), QStringLiteral("assets/form1/picture1.jpg"),
-                  kBackgroundSize);
-        out.write(art.startButton(), QStringLiteral("assets/form1/picture2.jpg"), kStartButtonSize);
-        out.write(loadBackground, QStringLiteral("assets/form2/picture1.jpg"), kBackgroundSize);
-        out.write(art.nextButton(), QStringLiteral("assets/form2/picture2.jpg"), kNextButtonSize);
+        writeSetupPictures(art, Edition::bulgarian(), out, seven, blank);
         out.write(seven, QStringLiteral("assets/form2/image2.jpg"), kSevenPatchSize);
         out.write(blank, QStringLiteral("assets/form2/image1.jpg"), kBlankPatchSize);
-        out.write(art.ballBackground(), QStringLiteral("assets/form3/picture1.jpg"),
-                  kBackgroundSize);
-        out.write(art.dwellBackground(), QStringLiteral("assets/form4/picture1.jpg"),
-                  kBackgroundSize);
+        writeSetupPictures(english, Edition::english(), out, seven, blank);
 
         std::vector<lettering::Placement> runNotes;
+        std::vector<lettering::Placement> englishNotes;
         RunPictures run(fonts, photos, options.photos);
-        QStringList missing = run.write(out, runNotes);
+        run.writeLettered(out, Edition::bulgarian(), runNotes);
+        run.writeLettered(out, Edition::english(), englishNotes);
+        QStringList missing = run.writeFrames(out, runNotes);
         const ImprintPictures imprints(fonts, options.root, options.photos);
         missing += imprints.write(out);
-        writeResultPictures(fonts, photos, options.photos, out, runNotes);
+        writeResultPictures(fonts, photos, options.photos, out, Edition::bulgarian(), runNotes);
+        writeResultPictures(fonts, photos, options.photos, out, Edition::english(), englishNotes);
 
         if (options.report) {
             report(art.placements());
             report(runNotes);
+            std::printf("English edition:\n");
+            report(english.placements());
+            report(englishNotes);
         }
 
         const ContactSheet sheet(fonts.regular, options.root);
