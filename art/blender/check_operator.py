@@ -119,6 +119,10 @@ def check_contacts(label, op, grips):
             d = min(grip.sdf(co[i]) for i in sets[(f, "tip")])
             expect(f"{label}: {side} finger {f} tip {d * 1000:+.2f} mm from what it holds",
                    -TOUCH <= d <= TOUCH)
+        for f in (1, 2, 3, 4, 5):
+            d = min(grip.sdf(co[i]) for i in sets[(f, "all")])
+            expect(f"{label}: {side} finger {f} sunk {max(0.0, -d) * 1000:.2f} mm into what "
+                   f"the hand holds", d >= -TOUCH)
     for side in ("L", "R"):
         sets = op.finger_sets(side)
         trees = {}
@@ -136,21 +140,23 @@ def check_contacts(label, op, grips):
 
 
 def check_frame(label, op, grips):
-    bad = violations(local_rotations(op.rig))
+    rest3 = {b.name: b.matrix_local.to_3x3() for b in op.rig.data.bones}
+    bad = violations(local_rotations(op.rig), rest3=rest3)
     expect(f"{label}: joints within range {bad}", not bad)
     check_contacts(label, op, grips)
 
 
 def check_form8():
     import form8_microscope as shot
-    for k in range(1, 7):
+    only = os.environ.get("LAB_FRAMES")      # e.g. 5,7: only those frames
+    for k in ([int(i) - 1 for i in only.split(",")] if only else range(1, 7)):
         shot.scene_of(k)
         op, grips = shot.BUILT[k]
         check_frame(f"form8 frame{k + 1}", op, grips)
 
 
 def bad_pose():
-    """A pose no arm can take, a hand squeezing a rod it sinks into."""
+    """Knees bent past their range, a hand pressed 8 mm into a rod."""
     reset_scene()
     M = Materials()
 
@@ -160,8 +166,9 @@ def bad_pose():
     pose = Pose(stand=(0.0, 0.2), knees=150.0, hip=20.0,
                 arms={"L": on_cylinder((0.1, -0.25, 0.09), (0, 0, 1), 0.0, (0.3, 0.2, 0.3), "L")},
                 hands={"L": Hand(curl=0.3)})
-    op = asset_operator(M, pose, grips={"L": Grip(rod)})
-    check_frame("bad pose", op, {"L": Grip(rod)})
+    grip = Grip(rod, palm=-0.008)
+    op = asset_operator(M, pose, grips={"L": grip})
+    check_frame("bad pose", op, {"L": grip})
 
 
 if __name__ == "__main__":

@@ -22,7 +22,7 @@ from lab.microscope import (HEIGHT, RING_R, RING_Z, TUBE_R, asset_microscope,  #
                             microscope_sdf, standing)
 from lab.worktable import (PAPER_T, asset_back_left, asset_case, asset_glassware,  # noqa: E402
                            asset_pliers, asset_table_light, asset_test_piece, asset_worktable,
-                           case_seat, mat_dark_plate)
+                           case_seat, mat_dark_plate, table_sdf)
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 SAMPLES = 180
@@ -125,17 +125,19 @@ def on_tube(mm, h):
     return mm @ Vector((0.0, 0.0, h)), (mm.to_3x3() @ Vector((0.0, 0.0, 1.0))).normalized()
 
 
-def tube_grip(mm, h, side, towards, pole, fingers=(1, 2, 3, 4, 5), curl=0.3):
-    """A hand round the tube at height h, the palm on the side facing towards."""
+def tube_grip(mm, h, side, towards, pole, fingers=(1, 2, 3, 4), curl=0.3, palm=0.018):
+    """A hand on the tube at height h, the palm on the side facing towards,
+    the tips of thumb and three fingers on the tube, the little finger
+    curled beneath."""
     c, axis = on_tube(mm, h)
     r = RING_R if RING_Z[0] - 0.004 < h < RING_Z[1] + 0.004 else TUBE_R
     reach = on_cylinder(c, axis, r, towards, side, pole=pole)
-    return reach, Hand(curl=curl, thumb=(20.0, 25.0, 0.2)), Grip(microscope_sdf(mm), fingers)
+    return reach, Hand(curl=curl, thumb=(20.0, 5.0, 0.2)), Grip(microscope_sdf(mm), fingers, palm)
 
 
 def reaching(mm):
     """Stepping in from the left, the near hand reaching over the case."""
-    p = Pose(stand=(-0.8, -0.1), facing=72.0, hip=40.0, knees=8.0, head_pitch=10.0)
+    p = Pose(stand=(-0.8, -0.1), facing=90.0, hip=40.0, knees=8.0, head_pitch=10.0)
     p.arms = {"R": Reach((-0.27, 0.0, 0.1), (0.1, 0.3, -1.0), (1.0, 0.35, -0.15),
                          pole=(0.0, -0.3, -1.0))}
     p.hands = {"R": Hand(curl=0.2)}
@@ -146,16 +148,18 @@ def taking_out(mm):
     """Leaning over, the far hand lifts the microscope by its eyepiece end,
     the near one rests on the table left of the case."""
     p = Pose(stand=(-0.98, 0.05), facing=88.0, hip=48.0, knees=10.0, head_pitch=20.0)
-    reach, hand, grip = tube_grip(mm, 0.118, "L", (-0.5, 0.35, 0.4), (-0.2, 1.0, -0.6))
+    reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.5, 0.35, 0.4), (-0.2, 1.0, -0.6))
     p.arms = {"L": reach, "R": on_table((-0.46, -0.08), (1.0, 0.2, 0.0), PAPER_T)}
     p.hands = {"L": hand, "R": Hand(curl=0.22)}
-    return p, {"L": grip}
+    # the near hand's fingertips rest on the paper
+    return p, {"L": grip, "R": Grip(table_sdf(), (2, 3, 4), palm=0.025)}
 
 
 def lifting(mm):
     """Straightened up at the left edge, the instrument in the near hand."""
-    p = Pose(stand=(-0.78, -0.24), facing=90.0, hip=10.0, knees=4.0, head_pitch=15.0)
-    reach, hand, grip = tube_grip(mm, 0.09, "R", (-0.9, -0.3, 0.5), (0.0, -0.4, -1.0))
+    p = Pose(stand=(-0.8, -0.02), facing=90.0, hip=10.0, knees=4.0, head_pitch=15.0)
+    reach, hand, grip = tube_grip(mm, 0.09, "R", (-0.8, -0.25, 0.3), (0.0, -0.4, -1.0),
+                                  palm=0.02)
     p.arms = {"R": reach}
     p.hands = {"R": hand}
     return p, {"R": grip}
@@ -169,8 +173,9 @@ def holding(mm, both=False):
     p.hands = {"L": hand}
     grips = {"L": grip}
     if both:
+        # thumb, index and middle finger turn the focusing ring
         reach, hand, grip = tube_grip(mm, 0.047, "R", (-0.6, -0.3, 0.2), (0.0, -1.0, -0.6),
-                                      curl=0.35)
+                                      fingers=(1, 2, 3), curl=0.35)
         p.arms["R"] = reach
         p.hands["R"] = hand
         grips["R"] = grip

@@ -24,9 +24,12 @@ CONTACT = 0.0003        # skin left this far off the surface
 @dataclass
 class Grip:
     """sdf: the object's signed distance; fingers: which fingers (1 thumb ..
-    5 little) close on it; the others keep the Hand's cascade."""
+    5 little) close on it; the others keep the Hand's cascade; palm: how
+    far the palm's skin stays off it (about 2 mm: a fist round a handle;
+    15-25 mm: the fingertips and thumb hold a thin tube)."""
     sdf: object
     fingers: tuple = (1, 2, 3, 4, 5)
+    palm: float = 0.0015
 
 
 def finger_vertices(body, side):
@@ -42,6 +45,8 @@ def finger_vertices(body, side):
             if g.weight < 0.5:
                 continue
             n = names.get(g.group, "")
+            if n.startswith("metacarpal") and n.endswith("." + side):
+                out.setdefault(("palm", "all"), []).append(v.index)
             if n.startswith("finger") and n.endswith("." + side):
                 f, k = int(n[6]), int(n[8])
                 out.setdefault((f, "all"), []).append(v.index)
@@ -69,22 +74,30 @@ def distances(body, sets, sdf):
     return {key: min(sdf(co[i]) for i in idx) for key, idx in sets.items()}
 
 
+def palm_gap(body, side, sdf):
+    """How far the palm's skin is off the object (negative: inside)."""
+    sets = finger_vertices(body, side)
+    return distances(body, {"palm": sets[("palm", "all")]}, sdf)["palm"]
+
+
 def close_fingers(sk, body, side, hand, grip, steps=11):
     """Curl the gripping fingers of one hand (posed by Hand hand) onto
     grip.sdf; returns the fingertip distances {finger: metres}."""
     sets = finger_vertices(body, side)
-    fingers = [f for f in grip.fingers if f != 1]
+    # every finger closes until it touches or is closed; only the holding
+    # ones then bring their pads onto the surface
+    fingers = [2, 3, 4, 5]
     lo = {f: -0.2 for f in fingers}
     hi = {f: 1.0 for f in fingers}
-    thumb = 1 in grip.fingers
-    t_lo, t_hi = 0.0, 1.0
+    thumb = True
+    t_lo, t_hi = -1.0, 1.0
     for _ in range(steps):
         for f in fingers:
             set_finger(sk, side, f, (lo[f] + hi[f]) / 2, spread=spread_of(hand, f))
         if thumb:
             set_thumb(sk, side, hand.thumb, (t_lo + t_hi) / 2)
         sk.apply()
-        d = distances(body, {(f, "all"): sets[(f, "all")] for f in grip.fingers}, grip.sdf)
+        d = distances(body, {(f, "all"): sets[(f, "all")] for f in (1, 2, 3, 4, 5)}, grip.sdf)
         for f in fingers:
             c = (lo[f] + hi[f]) / 2
             lo[f], hi[f] = (c, hi[f]) if d[(f, "all")] > CONTACT else (lo[f], c)
@@ -98,7 +111,7 @@ def close_fingers(sk, body, side, hand, grip, steps=11):
     # the end joints bend on until the pads touch
     base = {f: sk.J.get(f"finger{f}-3.{side}", Matrix.Identity(3)).copy()
             for f in grip.fingers}
-    extra = {f: [0.0, 15.0 if f == 1 else 25.0] for f in grip.fingers}
+    extra = {f: [0.0, 19.0 if f == 1 else 25.0] for f in grip.fingers}
     for _ in range(steps - 3):
         for f in grip.fingers:
             bend_tip(sk, side, f, base[f], sum(extra[f]) / 2)

@@ -34,10 +34,10 @@ LIMITS = {
     "knee": (("lowerleg01",), {"flex": (0, 135), "side": (-5, 5), "twist": (-10, 10)}),
     # ankle dorsiflexion 20, plantar flexion 50
     "ankle": (("foot",), {"flex": (-50, 20), "side": (-20, 20), "twist": (-10, 10)}),
-    # shoulder: from the rest pose 45 degrees out; flexion 180, extension 60,
-    # abduction 180, inner rotation 70, outer 90
-    "shoulder": (("upperarm01", "upperarm02"),
-                 {"flex": (-60, 170), "side": (-135, 50), "twist": (-90, 70)}),
+    # shoulder: flexion 180, extension 60, abduction 180, across the body
+    # 45 past straight ahead (horizontal adduction 135 from the side);
+    # judged on the upper arm's direction in the trunk (shoulder_faults)
+    "shoulder": (("upperarm01", "upperarm02"), {"twist": (-100, 100)}),
     # elbow flexion 150; the forearm turns 80 each way from thumb-up
     "elbow": (("lowerarm01",), {"flex": (0, 150), "side": (-5, 5), "twist": (-80, 80)}),
     "forearm": (("lowerarm01", "lowerarm02"), {"twist": (-85, 85)}),
@@ -123,10 +123,38 @@ def components(joint, rotations):
     return {"flex": f + rest_flex(joint), "side": s, "twist": t}
 
 
-def violations(local, tolerance=1.0):
+def mirrored(comps, side):
+    """The right side's bone axes are the left's mirrored: its sideways
+    bend and twist count the other way round."""
+    if side == "R":
+        comps["side"], comps["twist"] = -comps["side"], -comps["twist"]
+    return comps
+
+
+def shoulder_faults(local, rest3, side):
+    """The upper arm's direction in the trunk's frame: how far up from
+    hanging (elevation) and which way round (0 out to the side, 90 straight
+    ahead, 180 across to the other side, -90 straight back)."""
+    up = f"upperarm01.{side}"
+    if up not in local or rest3 is None:
+        return []
+    d = rest3[up] @ (local[up].to_matrix() @ Vector((0.0, 1.0, 0.0)))
+    out_x = d.x if side == "L" else -d.x
+    elevation = math.degrees(math.acos(max(-1.0, min(1.0, -d.z))))
+    heading = math.degrees(math.atan2(-d.y, out_x))
+    faults = []
+    if elevation > 25.0 and heading > 135.0:
+        faults.append(f"shoulder.{side} across the body {heading:.0f} (..135)")
+    if heading < -30.0 and elevation > 60.0:
+        faults.append(f"shoulder.{side} extension {elevation:.0f} (..60)")
+    return faults
+
+
+def violations(local, tolerance=1.0, rest3=None):
     """Every joint range a pose exceeds: local maps bone name -> local
-    quaternion; returns ["joint.side component value (min..max)"]."""
-    out = []
+    quaternion, rest3 bone name -> rest matrix (armature space, 3x3; for the
+    shoulder); returns ["joint component value (min..max)"]."""
+    out = shoulder_faults(local, rest3, "L") + shoulder_faults(local, rest3, "R")
     for joint, (bones, ranges) in LIMITS.items():
         for side in ("L", "R") if bones[0] not in ("spine05", "neck01") else (None,):
             names = [b + (f".{side}" if side else "") for b in bones]
@@ -135,7 +163,7 @@ def violations(local, tolerance=1.0):
                 qs = [local[n] for n in group if n in local]
                 if not qs:
                     continue
-                comps = components(joint, qs)
+                comps = mirrored(components(joint, qs), side)
                 if joint == "elbow":
                     comps["twist"] = 0.0      # the forearm's twist is judged as a whole
                 where = group[0] if len(group) == 1 else joint + (f".{side}" if side else "")

@@ -98,6 +98,28 @@ def arm_only(body, sides):
     return body
 
 
+def seat_palms(op, pose, grips, rounds=3):
+    """Move each gripping hand along its palm's normal until the palm's skin
+    lies grip.palm off the object, so the fingers have it within reach."""
+    from .grip import palm_gap
+    for _ in range(rounds):
+        moved = False
+        for side, grip in grips.items():
+            r = pose.arms.get(side)
+            if r is None:
+                continue
+            gap = palm_gap(op.body, side, grip.sdf)
+            if abs(gap - grip.palm) > 0.0005:
+                n = Vector(r.palm_normal).normalized()
+                r.palm = tuple(Vector(r.palm) + n * (gap - grip.palm))
+                moved = True
+        if not moved:
+            return
+        op.miss = pose_skeleton(op.skeleton, pose)
+        op.skeleton.apply()
+        bpy.context.view_layer.update()
+
+
 def asset_operator(M, pose, grips=None, parts="all", glasses=False, name="operator"):
     """The operator in Pose pose. grips: {side: Grip} fingers that close on an
     object until they touch it; parts: "all", or a set of sides whose forearm
@@ -115,6 +137,7 @@ def asset_operator(M, pose, grips=None, parts="all", glasses=False, name="operat
     op.miss = pose_skeleton(sk, pose)
     sk.apply()
     bpy.context.view_layer.update()
+    seat_palms(op, pose, grips or {})
     for side, grip in (grips or {}).items():
         hand = pose.hands.get(side) or Hand()
         op.contacts[side] = close_fingers(sk, body, side, hand, grip)

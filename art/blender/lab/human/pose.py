@@ -174,7 +174,7 @@ class Skeleton:
 
     def violations(self):
         from .limits import violations
-        return violations({b: self.local(b) for b in self.order})
+        return violations({b: self.local(b) for b in self.order}, rest3=self.rest3)
 
 
 def pose_trunk(sk, p):
@@ -300,16 +300,23 @@ def spread_of(hand, f):
 
 def set_thumb(sk, side, thumb, close=0.0):
     """The thumb by (across, out, bend); close 0..1 swings it further
-    across the palm and bends it, as when it closes on a handle."""
+    across the palm and bends it, as when it closes on a handle; -1..0
+    opens it out of the palm."""
     across, out, bend = thumb
-    across += close * 35.0
-    bend = min(1.0, bend + close * 0.8)
+    s = 1.0 if side == "L" else -1.0
+    across += close * 50.0
+    bend = max(0.0, min(1.0, bend + close * 0.8))
+    out -= min(0.0, close) * 20.0
+    # within the root joint's and knuckle's ranges either way
+    across = max(across, -25.0)
+    out = max(-15.0, min(18.0, out))
     names = [f"finger1-{k}.{side}" for k in (1, 2, 3)]
     for n in names:
         sk.J.pop(n, None)
     sk._g = None
-    sk.turn(names[0], flex=across * 0.6, side=-out)
-    sk.turn(names[1], flex=across * 0.4 + bend * 35.0)
+    # within the ranges of its root joint (45) and knuckle (50)
+    sk.turn(names[0], flex=min(44.0, across * 0.6), side=-out)
+    sk.turn(names[1], flex=min(48.0, across * 0.35 + bend * 30.0))
     sk.turn(names[2], flex=bend * 60.0)
 
 
