@@ -1,6 +1,9 @@
 // Starts the program on the title screen and runs until every screen has been
 // unloaded (the exit, a window closed through its frame, SIGTERM or SIGINT).
+// The command line is read first: --help, --version and a language the lab
+// does not have end the program before the toolkit starts.
 
+#include "CommandLine.h"
 #include "StartUp.h"
 #include "runtime/Pictures.h"
 #include "runtime/QtClock.h"
@@ -10,7 +13,21 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const commandline::Request request = commandline::read(arguments);
+    if (request.exitCode) {
+        std::fputs(request.out.toLocal8Bit().constData(), stdout);
+        std::fputs(request.err.toLocal8Bit().constData(), stderr);
+        return *request.exitCode;
+    }
+    pictures::useEdition(request.edition);
+
     startup::prepare();
     // The title photograph decodes on a second thread while the toolkit starts.
     pictures::decodeAhead(QString::fromLatin1(form1::kTitlePicture));

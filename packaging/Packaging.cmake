@@ -26,7 +26,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "The student reads the task, chooses the test load, the ball diameter and the dwell time, "
     "watches photographic sequences of a bench hardness tester doing the test, and ends on a "
     "microscope photograph of the imprint with a measuring scale, to measure its diameter and "
-    "fill in the test report. All lettering is Bulgarian.")
+    "fill in the test report. The lettering is Bulgarian; an English edition starts with "
+    "--language en or from the desktop entry's action \"Virtual Test (English)\".")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -13,6 +13,11 @@ namespace pictures {
 
 namespace {
 
+runtime::Edition chosen = runtime::Edition::Bulgarian;
+
+const QString kAssets = QStringLiteral(":/assets/");
+const QString kEnglishAssets = QStringLiteral(":/assets/en/");
+
 // Every picture some holder shares; an entry nobody else holds is dropped.
 QHash<QString, QImage>& decoded() {
     static QHash<QString, QImage> pictures;
@@ -46,7 +51,28 @@ QImage readWithToolkit(const QString& path) {
 
 } // namespace
 
-QImage get(const QString& path) {
+void useEdition(runtime::Edition edition) {
+    chosen = edition;
+}
+
+runtime::Edition edition() {
+    return chosen;
+}
+
+QString resolved(const QString& path) {
+    if (chosen == runtime::Edition::English && path.startsWith(kAssets)) {
+        QString twin = path;
+        twin.replace(0, kAssets.size(), kEnglishAssets);
+        if (QResource(twin).isValid()) {
+            return twin;
+        }
+    }
+    return path;
+}
+
+// The caches are keyed by the path read, so the editions' pixels never mix.
+QImage get(const QString& name) {
+    const QString path = resolved(name);
     auto& cache = decoded();
     auto it = cache.find(path);
     if (it == cache.end()) {
@@ -63,22 +89,27 @@ QImage get(const QString& path) {
     return *it;
 }
 
-void decodeAhead(const QString& path) {
+void decodeAhead(const QString& name) {
+    const QString path = resolved(name);
     if (decoded().contains(path) || ahead().contains(path)) {
         return;
     }
     ahead().emplace(path, std::async(std::launch::async, decodeEmbedded, path));
 }
 
-void letGo(QImage& held, const QString& path) {
+void letGo(QImage& held, const QString& name) {
     held = QImage();
     auto& cache = decoded();
-    if (auto it = cache.find(path); it != cache.end() && it->isDetached()) {
-        cache.erase(it);
+    // The held picture may be of the edition chosen before.
+    for (const QString& path : {resolved(name), name}) {
+        if (auto it = cache.find(path); it != cache.end() && it->isDetached()) {
+            cache.erase(it);
+        }
     }
 }
 
-void require(const QString& path) {
+void require(const QString& name) {
+    const QString path = resolved(name);
     if (!QFile::exists(path)) {
         qFatal("missing picture %s", qPrintable(path));
     }

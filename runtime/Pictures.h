@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Edition.h"
+
 #include <QImage>
 #include <QString>
 
@@ -11,10 +13,23 @@
 // One picture can be decoded ahead on a worker thread, while the program does
 // something else that the student waits for (the toolkit starting); this
 // works before the application object exists.
+// A picture is asked for by its name, the path of the Bulgarian picture; in
+// the English edition the store gives the twin under :/assets/en/ where one
+// is embedded (the lettered pictures), and the shared picture otherwise
+// (photographs, frames, imprints, the patches).
 
 namespace pictures {
 
-// Returns the decoded picture at a resource path such as ":/assets/form2/picture2.jpg".
+// Chooses the edition whose pictures the store gives from now on; Bulgarian
+// until chosen. Pictures already held keep what they show.
+void useEdition(runtime::Edition edition);
+runtime::Edition edition();
+
+// The resource path the store reads for a picture name in the chosen edition.
+QString resolved(const QString& path);
+
+// Returns the decoded picture named by a resource path such as
+// ":/assets/form2/picture2.jpg", in the chosen edition.
 // A missing picture is a build fault: it aborts.
 QImage get(const QString& path);
 

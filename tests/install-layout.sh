@@ -29,6 +29,12 @@ if grep -v ': hint: ' <<<"$said" | grep -q .; then echo "$said"; fail=1; fi
 grep -qx 'Name=Virtual Test' "$entry" || { echo "FAIL: Name"; fail=1; }
 grep -q '^Categories=Education;Science;' "$entry" || { echo "FAIL: Categories"; fail=1; }
 grep -qx 'Exec=brinell-virtual-test' "$entry" || { echo "FAIL: Exec"; fail=1; }
+# The English edition as the entry's second action.
+grep -qx 'Actions=english;' "$entry" || { echo "FAIL: Actions"; fail=1; }
+sed -n '/^\[Desktop Action english\]/,$p' "$entry" | grep -qx 'Exec=brinell-virtual-test --language en' \
+    || { echo "FAIL: the English action's Exec"; fail=1; }
+sed -n '/^\[Desktop Action english\]/,$p' "$entry" | grep -qx 'Name=Virtual Test (English)' \
+    || { echo "FAIL: the English action's Name"; fail=1; }
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -e "$root/usr/share/icons/hicolor/256x256/apps/$icon.png" ] || { echo "FAIL: Icon $icon"; fail=1; }
 file -b "$root/usr/share/icons/hicolor/256x256/apps/$icon.png" | grep -q '256 x 256' \

@@ -1,7 +1,8 @@
-// The embedded artwork: every picture decodes at its exact size, on the
-// rendered load screen the two patches turn face 2's printed "9 8067" into
-// "9 807" followed by a blank, and every readout box of the test run lies on
-// the blue of its callout in its screen's background.
+// The embedded artwork: every picture decodes at its exact size, every
+// lettered picture has an English twin of its size, on the rendered load
+// screen the two patches turn face 2's printed "9 8067" into "9 807" followed
+// by a blank, and every readout box of the test run lies on the blue of its
+// callout in its screen's background; the last two in both editions.
 
 #include "runtime/Pictures.h"
 #include "screens/Schedule.h"
@@ -21,7 +22,31 @@
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 
+using runtime::Edition;
+Q_DECLARE_METATYPE(runtime::Edition)
+
 namespace {
+
+// The pictures with words on them: each has an English twin under en/.
+const QStringList kLettered{
+    "form1/picture1", "form1/picture2", "form2/picture1",   "form2/picture2",  "form3/picture1",
+    "form4/picture1", "form6/picture1", "form6/picture8",   "form5/picture7",  "form5/picture8",
+    "form7/picture8", "form8/picture8", "form10/picture10", "form10/picture9",
+};
+
+QString original(const QString& picture) {
+    return QStringLiteral(":/assets/%1.jpg").arg(picture);
+}
+
+QString twin(const QString& picture) {
+    return QStringLiteral(":/assets/en/%1.jpg").arg(picture);
+}
+
+void editionRows() {
+    QTest::addColumn<Edition>("edition");
+    QTest::newRow("Bulgarian") << Edition::Bulgarian;
+    QTest::newRow("English") << Edition::English;
+}
 
 // Golden yellow lettering on the blue faces, with room for JPEG noise.
 bool golden(QColor c) {
@@ -65,9 +90,13 @@ class ArtworkTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { pictures::useEdition(Edition::Bulgarian); }
     void everyPictureDecodesAtItsSize();
+    void everyLetteredPictureHasAnEnglishTwinOfItsSize();
+    void patchesMakeFace2Read9807_data() { editionRows(); }
     void patchesMakeFace2Read9807();
     void titleScreenShowsItsPictures();
+    void readoutBoxesLieOnTheirCallouts_data() { editionRows(); }
     void readoutBoxesLieOnTheirCallouts();
 };
 
@@ -102,6 +131,9 @@ void ArtworkTest::everyPictureDecodesAtItsSize() {
                          {320, 240});
         }
     }
+    for (const QString& picture : kLettered) {
+        sizes.insert(twin(picture), sizes.value(original(picture)));
+    }
     QStringList embedded;
     QDirIterator it(":/assets", {"*.jpg"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -121,7 +153,45 @@ void ArtworkTest::everyPictureDecodesAtItsSize() {
     }
 }
 
+// Every twin stands beside an original of its size, and no twin without one;
+// the store gives the twin in the English edition and the original otherwise.
+void ArtworkTest::everyLetteredPictureHasAnEnglishTwinOfItsSize() {
+    QStringList twins;
+    QDirIterator it(":/assets/en", {"*.jpg"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        twins << it.next();
+    }
+    twins.sort();
+    QStringList expected;
+    for (const QString& picture : kLettered) {
+        expected << twin(picture);
+    }
+    expected.sort();
+    QCOMPARE(twins, expected);
+    for (const QString& picture : kLettered) {
+        const QImage english(twin(picture));
+        const QImage bulgarian(original(picture));
+        QVERIFY2(!bulgarian.isNull(), qPrintable(original(picture)));
+        QCOMPARE(english.size(), bulgarian.size());
+        QVERIFY2(english != bulgarian, qPrintable(picture + " is lettered anew"));
+        QCOMPARE(pictures::resolved(original(picture)), original(picture));
+        pictures::useEdition(Edition::English);
+        QCOMPARE(pictures::resolved(original(picture)), twin(picture));
+        pictures::useEdition(Edition::Bulgarian);
+    }
+    // Pictures without words are the same in both editions.
+    pictures::useEdition(Edition::English);
+    for (const char* shared : {":/assets/form2/image2.jpg", ":/assets/form6/picture2.jpg",
+                               ":/assets/form10/picture1.jpg"}) {
+        QCOMPARE(pictures::resolved(shared), QString::fromLatin1(shared));
+    }
+}
+
+// The English face 2 carries the same misprint at the same pixels, so the
+// same two patches mend it.
 void ArtworkTest::patchesMakeFace2Read9807() {
+    QFETCH(Edition, edition);
+    pictures::useEdition(edition);
     testing::Harness h;
     h.startOnTitle();
     testing::clickOn(h.screens.screen<form1>().Picture2);
@@ -204,6 +274,8 @@ void addBoxes(QList<BoxOnPicture>& boxes, const QString& screen, const QWidget& 
 // Each box covers nothing but the blue fill of its callout:
 // no lettering, no outline, no ground.
 void ArtworkTest::readoutBoxesLieOnTheirCallouts() {
+    QFETCH(Edition, edition);
+    pictures::useEdition(edition);
     testing::Harness h;
     testing::throughDwellScreen(h, 1, true, false);
     h.clock.advanceTo(10000ms);
@@ -249,6 +321,7 @@ void ArtworkTest::readoutBoxesLieOnTheirCallouts() {
              QStringLiteral(":/assets/form10/picture10.jpg"));
 
     for (const BoxOnPicture& box : boxes) {
+        QCOMPARE(pictures::resolved(box.picture) != box.picture, edition == Edition::English);
         const QImage background = pictures::get(box.picture);
         int off = 0;
         for (int y = box.rect.top(); y <= box.rect.bottom(); ++y) {
