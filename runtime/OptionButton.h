@@ -8,7 +8,10 @@
 // colours. Options are grouped by their container: the screen puts every
 // option of one container into one exclusive group, and options of different
 // containers never affect each other. Every option starts unselected. A click
-// calls the handler, also when it was selected already.
+// calls the handler, also when it was selected already. From the keyboard,
+// Space or Enter is that click, and the arrow keys move within the group by the
+// toolkit's radio rules (the selection follows the focus once one is
+// selected); Tab enters a group once. It does not react to keys while hidden.
 
 namespace runtime {
 
@@ -22,6 +25,8 @@ public:
 protected:
     // The whole rectangle takes the click, not only the circle and caption.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> clickHandler;

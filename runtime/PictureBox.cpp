@@ -3,6 +3,7 @@
 #include "Line.h"
 #include "Pictures.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -15,6 +16,16 @@ PictureBox::PictureBox(const QString& picturePath)
         pictures::require(path);
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::onClick(std::function<void()> handler) {
+    clickHandler = std::move(handler);
+    // Tab only: a mouse click must not take the focus from an option.
+    setFocusPolicy(clickHandler ? Qt::TabFocus : Qt::NoFocus);
+}
+
+QRect PictureBox::buttonFace() const {
+    return decoded.isNull() ? rect() : decoded.rect() & rect();
 }
 
 void PictureBox::setBackground(QPalette::ColorRole role) {
@@ -48,6 +59,18 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         painter.setClipping(false);
     }
     paintLines(painter, *this);
+    if (showsFocusFrame()) {
+        // Inside the picture's edge, where the button pictures keep a margin
+        // of plain ground: black on a light ground, white on a dark one.
+        const QRect face = buttonFace();
+        const QColor ground = decoded.isNull() ? fill : decoded.pixelColor(0, 0);
+        const QColor ink = ground.lightness() > 127 ? Qt::black : Qt::white;
+        const int w = kFocusFrameWidth;
+        painter.fillRect(face.left(), face.top(), face.width(), w, ink);
+        painter.fillRect(face.left(), face.bottom() - w + 1, face.width(), w, ink);
+        painter.fillRect(face.left(), face.top() + w, w, face.height() - 2 * w, ink);
+        painter.fillRect(face.right() - w + 1, face.top() + w, w, face.height() - 2 * w, ink);
+    }
 }
 
 void PictureBox::hideEvent(QHideEvent* event) {
@@ -60,6 +83,10 @@ void PictureBox::hideEvent(QHideEvent* event) {
 // A click is a press and a release of the left button on the same box.
 void PictureBox::mousePressEvent(QMouseEvent* event) {
     pressed = event->button() == Qt::LeftButton;
+    if (keyboardFocus) {
+        keyboardFocus = false;
+        update();
+    }
     event->accept();
 }
 
@@ -71,6 +98,67 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     if (click && clickHandler) {
         clickHandler();
     }
+}
+
+// Any key while it has the focus, Tab included (which the toolkit handles
+// before keyPressEvent and which may leave the focus where it is), shows that
+// the student works from the keyboard.
+bool PictureBox::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress && hasFocus() && !keyboardFocus) {
+        keyboardFocus = true;
+        update();
+    }
+    return QWidget::event(event);
+}
+
+// Space acts when it is released, as on a push button; Enter when pressed.
+// A hidden box, or one without a click, lets every key pass.
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    if (!clickHandler || !isVisible() || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+        spaceDown = true;
+        event->accept();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        clickHandler();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void PictureBox::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !spaceDown) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    spaceDown = false;
+    event->accept();
+    if (clickHandler && isVisible()) {
+        clickHandler();
+    }
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    // A window coming back to the front restores the focus as it was shown.
+    if (event->reason() != Qt::ActiveWindowFocusReason) {
+        keyboardFocus =
+            event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    }
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    spaceDown = false;
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace runtime

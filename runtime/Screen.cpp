@@ -55,6 +55,10 @@ void Screen::place(OptionButton& option, QWidget& container, QRect clientRect) {
         group->setExclusive(true);
     }
     group->addButton(&option);
+    // Exclusivity is the group's once an option is in one; auto-exclusive
+    // only lets the arrow keys reach the group's other options, which Qt
+    // otherwise passes over once the group has had the focus.
+    option.setAutoExclusive(true);
 }
 
 void Screen::place(Line& line, QWidget& container, QLine clientLine) {
@@ -64,6 +68,21 @@ void Screen::place(Line& line, QWidget& container, QLine clientLine) {
 void Screen::stack(std::initializer_list<QWidget*> topFirst) {
     for (QWidget* control : std::ranges::reverse_view(topFirst)) {
         control->raise();
+    }
+}
+
+void Screen::tabOrder(std::initializer_list<QWidget*> first) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : first) {
+        if (previous) {
+            QWidget::setTabOrder(previous, control);
+        }
+        previous = control;
+    }
+    // The window's own place in the ring decides where Tab starts; the first
+    // control is given the focus the window will have when it comes up.
+    if (first.size() > 0) {
+        (*first.begin())->setFocus(Qt::OtherFocusReason);
     }
 }
 

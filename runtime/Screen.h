@@ -50,6 +50,11 @@ protected:
     // Sets the stacking order: the first control lies on top. Controls of
     // different containers may be listed together; each keeps to its container.
     void stack(std::initializer_list<QWidget*> topFirst);
+    // Sets the order in which Tab reaches the controls that take the keyboard,
+    // in reading order; hidden ones are passed over while hidden. The first
+    // has the focus when the screen comes up. Call it after onClick(), which
+    // lets a picture box take the focus.
+    void tabOrder(std::initializer_list<QWidget*> first);
 
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -24,6 +24,7 @@ Form2::Form2(runtime::ScreenRuntime& runtime)
     Option4.onClick([this] { Option4_Click(); });
     Option5.onClick([this] { Option5_Click(); });
     Picture2.onClick([this] { Picture2_Click(); });
+    tabOrder({&Option1, &Option2, &Option3, &Option4, &Option5, &Picture2});
 }
 
 // Sets the load and force of one row of the load table, then offers Next.

@@ -22,6 +22,7 @@ Form3::Form3(runtime::ScreenRuntime& runtime)
     Option3.onClick([this] { Option3_Click(); });
     Option4.onClick([this] { Option4_Click(); });
     Picture2.onClick([this] { Picture2_Click(); });
+    tabOrder({&Option3, &Option4, &Picture2});
 }
 
 void Form3::Option3_Click() {

@@ -23,6 +23,7 @@ Form4::Form4(runtime::ScreenRuntime& runtime)
     Option1.onClick([this] { Option1_Click(); });
     Option3.onClick([this] { Option3_Click(); });
     Picture2.onClick([this] { Picture2_Click(); });
+    tabOrder({&Option1, &Option3, &Picture2});
 }
 
 void Form4::Option1_Click() {
