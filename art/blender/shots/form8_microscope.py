@@ -175,14 +175,14 @@ def holding(mm, both=False):
     if both:
         # thumb, index and middle finger turn the focusing ring
         reach, hand, grip = tube_grip(mm, 0.047, "R", (-0.6, -0.3, 0.2), (0.0, -1.0, -0.6),
-                                      fingers=(1, 2, 3), curl=0.35)
+                                      fingers=(1, 2, 3), curl=0.35, palm=0.019)
         p.arms["R"] = reach
         p.hands["R"] = hand
         grips["R"] = grip
     return p, grips
 
 
-def looking(mm, facing=62.0, turn=-40.0):
+def looking(mm, facing=70.0, turn=-58.0):
     """Bent low over the table, one eye at the eyecup: the trunk bends at
     the hips (and a quarter as much in the lower back) until the eye is at
     the eyecup's height, then the body moves over the floor until the eye

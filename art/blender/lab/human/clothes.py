@@ -190,12 +190,13 @@ def mat_shoe(name="shoe_leather"):
     return n.mat
 
 
-def mat_hair(name="short_hair", colour=srgb(44, 31, 23)):
+def mat_hair(name="short_hair", colour=srgb(74, 54, 38)):
     """Short cropped hair: streaked along the scalp, soft sheen."""
     n = Nodes(name)
     streak = n.noise(4000.0, 2.0, 0.7, seed=9.1)
     coarse = n.noise(160.0, 3.0, 0.5, seed=4.4)
-    col = n.mix(n.math("MULTIPLY", coarse.outputs["Fac"], 0.7), colour, srgb(24, 18, 14))
+    col = n.mix(n.math("MULTIPLY", coarse.outputs["Fac"], 0.8), colour, srgb(34, 25, 18))
+    col = n.mix(n.math("MULTIPLY", streak.outputs["Fac"], 0.5), col, srgb(30, 22, 16))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Roughness=0.55, Specular=0.35, Sheen=0.6, Sheen_Tint=0.8)
     n.nt.links.new(n.bump(streak.outputs["Fac"], 0.9, 0.0008), n.bsdf.inputs["Normal"])
@@ -218,7 +219,7 @@ def asset_clothes(M, body, rig, name, shown=None):
                       mat_trousers(), 0.003))
     objs.append(shell(body, rig, f"{name}_shoes", shoes_region(m), 0.006, None, mat_shoe(),
                       0.003))
-    objs.append(shell(body, rig, f"{name}_hair", scalp_region(m), 0.006, None, mat_hair(),
+    objs.append(shell(body, rig, f"{name}_hair", scalp_region(m), 0.004, None, mat_hair(),
                       0.002))
     objs.append(shell(body, rig, f"{name}_brows", brow_region(m), 0.0012, None,
                       mat_hair("brows", srgb(48, 34, 24)), 0.0008))
