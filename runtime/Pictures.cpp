@@ -55,10 +55,6 @@ void useEdition(runtime::Edition edition) {
     chosen = edition;
 }
 
-runtime::Edition edition() {
-    return chosen;
-}
-
 QString resolved(const QString& path) {
     if (chosen == runtime::Edition::English && path.startsWith(kAssets)) {
         QString twin = path;

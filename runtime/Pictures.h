@@ -16,14 +16,14 @@
 // A picture is asked for by its name, the path of the Bulgarian picture; in
 // the English edition the store gives the twin under :/assets/en/ where one
 // is embedded (the lettered pictures), and the shared picture otherwise
-// (photographs, frames, imprints, the patches).
+// (photographs, frames, imprints, the patches). It does not choose the
+// edition: main() does, from the command line.
 
 namespace pictures {
 
 // Chooses the edition whose pictures the store gives from now on; Bulgarian
 // until chosen. Pictures already held keep what they show.
 void useEdition(runtime::Edition edition);
-runtime::Edition edition();
 
 // The resource path the store reads for a picture name in the chosen edition.
 QString resolved(const QString& path);
