@@ -24,6 +24,12 @@ void PictureBox::onClick(std::function<void()> handler) {
     setFocusPolicy(clickHandler ? Qt::TabFocus : Qt::NoFocus);
 }
 
+void PictureBox::click() {
+    if (clickHandler && isVisible()) {
+        clickHandler();
+    }
+}
+
 QRect PictureBox::buttonFace() const {
     return decoded.isNull() ? rect() : decoded.rect() & rect();
 }
@@ -126,7 +132,7 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         event->accept();
-        clickHandler();
+        click();
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -140,9 +146,7 @@ void PictureBox::keyReleaseEvent(QKeyEvent* event) {
     }
     spaceDown = false;
     event->accept();
-    if (clickHandler && isVisible()) {
-        clickHandler();
-    }
+    click();
 }
 
 void PictureBox::focusInEvent(QFocusEvent* event) {

@@ -30,6 +30,10 @@ public:
     void setBackground(QPalette::ColorRole role);
     // Makes the box a button: the click, and Space or Enter while it has the focus.
     void onClick(std::function<void()> handler);
+    bool isButton() const { return bool(clickHandler); }
+    // What a click does, while the box is shown: a hidden box takes no clicks.
+    // The keys and a screen reader's press action come through here.
+    void click();
     // The resource path of its picture; empty for a box without one.
     const QString& picture() const { return path; }
     // Whether it holds its picture decoded (from its first paint until hidden).

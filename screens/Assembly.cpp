@@ -6,6 +6,7 @@
 #include "run/Form7.h"
 #include "run/Form8.h"
 #include "run/Form9.h"
+#include "runtime/Accessible.h"
 #include "runtime/ScreenRuntime.h"
 #include "setup/Form2.h"
 #include "setup/Form3.h"
@@ -31,6 +32,7 @@ void addScreens(runtime::ScreenRuntime& runtime) {
 
 void applyLook() {
     QApplication::setStyle(QStringLiteral("Fusion"));
+    runtime::installAccessibility();
 }
 
 } // namespace assembly

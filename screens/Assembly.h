@@ -17,8 +17,9 @@ inline constexpr const char* kFirstScreen = "form1";
 // Registers form1, Form2 to Form4, Form6, Form5, Form7 to Form9 and Form10.
 void addScreens(runtime::ScreenRuntime& runtime);
 
-// The widget style of every screen (Fusion, the same on every desktop). Call
-// once the application object exists.
+// The widget style of every screen (Fusion, the same on every desktop) and
+// the way screen readers see its controls. Call once the application object
+// exists.
 void applyLook();
 
 } // namespace assembly

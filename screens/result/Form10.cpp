@@ -2,6 +2,7 @@
 
 #include "ImprintTable.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/Speech.h"
 #include "screens/setup/ChoiceReadouts.h"
 
 using namespace std::chrono_literals;
@@ -47,6 +48,12 @@ Form10::Form10(runtime::ScreenRuntime& runtime)
     for (runtime::Line* unlit : {&Line4, &Line3, &Line2}) {
         unlit->setVisible(false);
     }
+    speech::describe(Picture10, speech::kResultPrompt);
+    speech::name(Picture9, speech::kExit);
+    for (int number = 1; number <= 8; ++number) {
+        speech::describe(imprintBox(number), speech::kImprint);
+    }
+    speech::nameReadouts(Text2, Text4, Text3, &Text1);
 }
 
 runtime::PictureBox& Form10::imprintBox(int number) {

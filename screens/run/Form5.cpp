@@ -3,6 +3,7 @@
 #include "params/TestParameters.h"
 #include "runtime/Int16.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/Speech.h"
 #include "screens/setup/ChoiceReadouts.h"
 
 using namespace std::chrono_literals;
@@ -31,6 +32,12 @@ Form5::Form5(runtime::ScreenRuntime& runtime)
         // Frame 1 under the loading caption at the start.
         flat->setVisible(flat == &Picture2 || flat == &Picture7);
     }
+    speech::describe(Picture1, speech::kLoading);
+    speech::describe(Picture7, speech::kLoading);
+    speech::describe(Picture8, speech::kHolding);
+    speech::describeFrames({&Picture2, &Picture3, &Picture4, &Picture5, &Picture6},
+                           speech::kLoadingFrames);
+    speech::nameReadouts(Text2, Text4, Text3, &Text1);
 }
 
 void Form5::Timer1_Timer() {

@@ -1,6 +1,7 @@
 #include "Form6.h"
 
 #include "runtime/ScreenRuntime.h"
+#include "screens/Speech.h"
 #include "screens/setup/ChoiceReadouts.h"
 
 using namespace std::chrono_literals;
@@ -28,6 +29,12 @@ Form6::Form6(runtime::ScreenRuntime& runtime)
         // Only frame 1 is on screen at the start.
         flat->setVisible(flat == &Picture2 || flat == &Picture8);
     }
+    speech::describe(Picture1, speech::kPlacing);
+    speech::describe(Picture8, speech::kPlacing);
+    speech::describeFrames({&Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7,
+                            &Picture9, &Picture10, &Picture11, &Picture12},
+                           speech::kPlacingFrames);
+    speech::nameReadouts(Text2, Text4, Text3);
 }
 
 void Form6::Timer1_Timer() {

@@ -1,6 +1,7 @@
 #include "Form7.h"
 
 #include "runtime/ScreenRuntime.h"
+#include "screens/Speech.h"
 #include "screens/setup/ChoiceReadouts.h"
 
 using namespace std::chrono_literals;
@@ -34,6 +35,12 @@ Form7::Form7(runtime::ScreenRuntime& runtime)
         flat->setBackground(style::kFlatBackground);
         flat->setVisible(flat == &Picture2 || flat == &Picture8);
     }
+    speech::describe(Picture1, speech::kRemoving);
+    speech::describe(Picture8, speech::kRemoving);
+    speech::describeFrames({&Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7,
+                            &Picture9, &Picture10, &Picture11, &Picture12},
+                           speech::kRemovalFrames);
+    speech::nameReadouts(Text2, Text4, Text3, &Text1);
 }
 
 void Form7::Timer1_Timer() {

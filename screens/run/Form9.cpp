@@ -1,6 +1,7 @@
 #include "Form9.h"
 
 #include "runtime/ScreenRuntime.h"
+#include "screens/Speech.h"
 #include "screens/setup/ChoiceReadouts.h"
 
 using namespace std::chrono_literals;
@@ -26,6 +27,12 @@ Form9::Form9(runtime::ScreenRuntime& runtime)
         flat->setBackground(style::kFlatBackground);
         flat->setVisible(flat == &Picture2 || flat == &Picture8);
     }
+    speech::describe(Picture1, speech::kMeasuring);
+    speech::describe(Picture8, speech::kMeasuring);
+    speech::describeFrames(
+        {&Picture2, &Picture4, &Picture5, &Picture6, &Picture7, &Picture9, &Picture12},
+        speech::kEyepieceFrames);
+    speech::nameReadouts(Text2, Text4, Text3, &Text1);
 }
 
 void Form9::Timer1_Timer() {

@@ -2,6 +2,9 @@
 
 #include "params/TestParameters.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/Speech.h"
+
+#include <array>
 
 Form2::Form2(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Form2")) {
@@ -25,6 +28,12 @@ Form2::Form2(runtime::ScreenRuntime& runtime)
     Option5.onClick([this] { Option5_Click(); });
     Picture2.onClick([this] { Picture2_Click(); });
     tabOrder({&Option1, &Option2, &Option3, &Option4, &Option5, &Picture2});
+    speech::describe(Picture1, speech::kLoadPrompt);
+    const std::array options{&Option1, &Option2, &Option3, &Option4, &Option5};
+    for (std::size_t row = 0; row < options.size(); ++row) {
+        speech::name(*options[row], speech::kLoadFaces[row]);
+    }
+    speech::name(Picture2, speech::kNext);
 }
 
 // Sets the load and force of one row of the load table, then offers Next.

@@ -4,6 +4,7 @@
 #include "params/TestParameters.h"
 #include "runtime/ParameterReadout.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/Speech.h"
 
 using namespace std::chrono_literals;
 
@@ -23,6 +24,10 @@ Form3::Form3(runtime::ScreenRuntime& runtime)
     Option4.onClick([this] { Option4_Click(); });
     Picture2.onClick([this] { Picture2_Click(); });
     tabOrder({&Option3, &Option4, &Picture2});
+    speech::describe(Picture1, speech::kBallPrompt);
+    speech::name(Picture2, speech::kNext);
+    speech::name(Text1, speech::kLoad);
+    speech::name(Text2, speech::kForce);
 }
 
 void Form3::Option3_Click() {

@@ -4,6 +4,7 @@
 #include "params/TestParameters.h"
 #include "runtime/ParameterReadout.h"
 #include "runtime/ScreenRuntime.h"
+#include "screens/Speech.h"
 
 using namespace std::chrono_literals;
 
@@ -24,6 +25,9 @@ Form4::Form4(runtime::ScreenRuntime& runtime)
     Option3.onClick([this] { Option3_Click(); });
     Picture2.onClick([this] { Picture2_Click(); });
     tabOrder({&Option1, &Option3, &Picture2});
+    speech::describe(Picture1, speech::kDwellPrompt);
+    speech::name(Picture2, speech::kNext);
+    speech::nameReadouts(Text1, Text3, Text2);
 }
 
 void Form4::Option1_Click() {

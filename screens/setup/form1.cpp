@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "runtime/ScreenRuntime.h"
+#include "screens/Speech.h"
 
 form1::form1(runtime::ScreenRuntime& runtime)
     : Screen(runtime, QStringLiteral("Virtual Test")) {
@@ -8,6 +9,8 @@ form1::form1(runtime::ScreenRuntime& runtime)
     place(Picture2, Picture1, {272, 583, 161, 33});
     stack({&Picture1, &Picture2});
     Picture2.onClick([this] { Picture2_Click(); });
+    speech::describe(Picture1, speech::kTitleTask);
+    speech::name(Picture2, speech::kStart);
 }
 
 void form1::Picture2_Click() {
