@@ -6,17 +6,50 @@
 
 #include <QAccessibleWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace runtime {
 
 namespace {
 
-class PictureBoxInterface : public QAccessibleWidget {
+// A container's controls in reading order, top to bottom, then left to
+// right, instead of the toolkit's child order, which follows the stacking.
+class InReadingOrder : public QAccessibleWidget {
+public:
+    InReadingOrder(QWidget* container, QAccessible::Role role)
+        : QAccessibleWidget(container, role) {}
+
+    int childCount() const override { return int(controls().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> all = controls();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index])
+                                                : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(controls().indexOf(child->object())) : -1;
+    }
+
+private:
+    QList<QWidget*> controls() const {
+        QList<QWidget*> all = widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        all.removeIf([](const QWidget* control) { return control->isWindow(); });
+        std::ranges::stable_sort(all, [](const QWidget* a, const QWidget* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        return all;
+    }
+};
+
+class PictureBoxInterface : public InReadingOrder {
 public:
     explicit PictureBoxInterface(PictureBox* box)
-        : QAccessibleWidget(box, roleOf(*box)) {}
+        : InReadingOrder(box, roleOf(*box)) {}
 
     QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
+        QStringList names = InReadingOrder::actionNames();
         if (box().isButton()) {
             names.prepend(pressAction());
         }
@@ -27,7 +60,7 @@ public:
         if (action == pressAction()) {
             box().click();
         } else {
-            QAccessibleWidget::doAction(action);
+            InReadingOrder::doAction(action);
         }
     }
 
@@ -129,6 +162,9 @@ private:
 };
 
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
+    if (className == QLatin1String("runtime::Screen")) {
+        return new InReadingOrder(static_cast<QWidget*>(object), QAccessible::Window);
+    }
     if (className == QLatin1String("runtime::PictureBox")) {
         return new PictureBoxInterface(static_cast<PictureBox*>(object));
     }

@@ -99,6 +99,18 @@ void ScreenReaderTest::everyActiveControlHasItsRoleAndName() {
     QCOMPARE(actionable(form2), loads);
     testing::clickOn(form2.Option2);
     QCOMPARE(actionable(form2), QStringList{"button ПРОДЪЛЖЕНИЕ"} + loads);
+    // The window is named by its caption, and the reader meets the loads in
+    // reading order, top to bottom, not in the order they are stacked.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form2);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Form2"));
+    QStringList radios;
+    for (const Node& node : shownNodes(form2)) {
+        if (node.role == QAccessible::RadioButton) {
+            radios << node.name.section(QLatin1Char(' '), 1, 2);
+        }
+    }
+    QCOMPARE(radios, (QStringList{"750 kg", "1000 kg", "1500 kg", "2000 kg", "3000 kg"}));
 
     testing::clickOn(form2.Picture2);
     Form3& form3 = h.screens.screen<Form3>();

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The program as a screen reader meets it: on Xvfb under openbox (drive.sh),
+# in a D-Bus session of its own with the accessibility bus of at-spi2-core,
+# switched on as a screen reader switches it on (org.a11y.Status), and read
+# from outside over that bus with pyatspi (read_tree.py). The reader walks a
+# whole run by the controls' own actions, checking on each setup screen and
+# on Form10 that every control a student acts on has its role and name, and
+# prints the tree of Form2 as it read it. The program must end with code 0.
+# Exits 77 (skipped) when a tool is missing.
+#   tests/a11y/read-tree.sh PROGRAM
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+python=/usr/bin/python3
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in dbus-run-session dbus-send "$launcher"; do
+    command -v "$tool" >/dev/null || { echo "skipped: needs $tool (at-spi2-core, dbus)"; exit 77; }
+done
+"$python" -c "import pyatspi" 2>/dev/null || { echo "skipped: needs python3-pyatspi"; exit 77; }
+
+# Everything below runs in a session bus of its own, ended with the script.
+if [ -z "${A11Y_SESSION:-}" ]; then
+    A11Y_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+. "$here/../x11/drive.sh"
+
+"$launcher" --launch-immediately >/dev/null 2>&1 &
+bus=$!
+trap 'kill $started $bus $xserver $wm 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.05
+done
+# What a screen reader sets when it starts; the toolkit then joins the bus.
+for property in IsEnabled ScreenReaderEnabled; do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
+        string:"$property" variant:boolean:true >/dev/null
+done
+
+start
+if ! "$python" "$here/read_tree.py"; then
+    echo "--- program output:"
+    cat "$work/out"
+    exit 1
+fi
+code=0
+timeout 10 tail --pid="$started" -f /dev/null || true
+wait "$started" || code=$?
+if [ "$code" -ne 0 ]; then
+    echo "FAIL: the program ended with code $code"
+    exit 1
+fi
+echo "ok: the exit button, pressed by the reader, ended the program with code 0"
