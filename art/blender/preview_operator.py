@@ -22,7 +22,7 @@ from lab.nodes import Nodes, srgb  # noqa: E402
 from mathutils import Vector  # noqa: E402
 from render_settings import add_camera, setup_render  # noqa: E402
 
-ROD = ((0.0, -0.35, 0.0), 0.0105, 0.16)     # foot point, radius, height
+ROD = ((0.12, -0.12, 0.0), 0.0105, 0.16)     # foot point, radius, height
 
 
 def rod_sdf(p):
@@ -51,13 +51,14 @@ def stage(scene, samples):
 
 
 def hand_pose():
+    """Bowed over a table, the left hand holding an upright rod by the
+    fingertips, the right resting on the table."""
     c, r, h = ROD
-    towards = Vector((0.35, -0.2, 0.35))
-    reach = on_cylinder((c[0], c[1], c[2] + 0.09), (0, 0, 1), r, towards, "L",
-                        pole=(1.0, 0.3, -0.8))
-    return Pose(stand=(0.25, 0.05), facing=70.0, hip=35.0, knees=8.0, head_pitch=15.0,
-                arms={"L": reach, "R": on_table((-0.05, -0.3, 0.0), (0.4, -1.0, 0.0))},
-                hands={"L": Hand(curl=0.3, thumb=(20.0, 25.0, 0.2)), "R": Hand(curl=0.15)})
+    reach = on_cylinder((c[0], c[1], 0.09), (0, 0, 1), r, (0.2, 0.3, 0.4), "L",
+                        pole=(1.0, 0.5, -1.0))
+    return Pose(stand=(0.0, 0.42), facing=0.0, hip=30.0, knees=6.0, head_pitch=25.0,
+                arms={"L": reach, "R": on_table((-0.15, -0.05), (0.2, -1.0, 0.0))},
+                hands={"L": Hand(curl=0.3, thumb=(20.0, 5.0, 0.2)), "R": Hand(curl=0.15)})
 
 
 def main(out):
@@ -72,7 +73,7 @@ def main(out):
     bpy.ops.mesh.primitive_cube_add(size=1.0, location=(0, -0.1, -0.02))
     bpy.context.object.scale = (0.8, 0.6, 0.04)
     bpy.context.object.data.materials.append(M.get("paper"))
-    op = asset_operator(M, hand_pose(), grips={"L": Grip(rod_sdf, (1, 2, 3, 4, 5))},
+    op = asset_operator(M, hand_pose(), grips={"L": Grip(rod_sdf, (1, 2, 3, 4), palm=0.018)},
                         glasses=True)
     print("CONTACTS", {s: {f: round(d * 1000, 2) for f, d in c.items()}
                        for s, c in op.contacts.items()}, "MISS", op.miss, flush=True)
@@ -80,7 +81,7 @@ def main(out):
     palm = op.fingertip("L", 3)
     views = {"hand": dict(location=palm + Vector((-0.12, -0.22, 0.1)), target=palm, lens=60.0),
              "hand_side": dict(location=palm + Vector((0.2, -0.1, 0.12)), target=palm, lens=60.0),
-             "operator": dict(location=(-1.6, -2.6, 0.5), target=(0.2, 0.1, 0.0), lens=40.0),
+             "operator": dict(location=(0.9, -1.5, 0.4), target=(0.0, 0.1, 0.1), lens=35.0),
              "face": dict(location=op.eye("L") + Vector((-0.25, -0.35, 0.05)),
                           target=op.eye("L"), lens=70.0)}
     for key, v in views.items():
