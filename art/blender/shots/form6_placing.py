@@ -1,117 +1,192 @@
 """Placing the specimen: ten frames from one fixed camera in front of the
-working area, at about the height of the anvil. The operator's hands bring
-a small labelled block in under the indenter and set it on the anvil; a
-sleeved arm steadies it while the anvil is wound up until the point meets
-its own reflection in the polished top face."""
+working area, at about the height of the anvil. The operator, standing in
+front of the tester a little to the left, brings a small labelled block in
+under the indenter in his left hand and sets it on the anvil, his right
+hand taking its other end; he turns it so its label faces the camera
+and draws his left hand back. Then his left arm reaches in low from the
+left and holds the block while the anvil is wound up until the point
+meets its own reflection in the polished top face.
 
+Every frame is one moment of one motion: block path, anvil height and the
+operator's reaches are continuous numbers keyed per frame. Each frame's
+contacts are measured on the skin and printed (CONTACT lines)."""
+
+import math
 import os
 import sys
-
-from mathutils import Vector
 
 sys.dont_write_bytecode = True    # keep the art tree free of caches
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from lab import SPINDLE_REST_TIP, SPINDLE_Y, HandPose, LabState, build_lab, reset_scene  # noqa: E402
+from mathutils import Vector  # noqa: E402
+
+from lab import SPINDLE_REST_TIP, SPINDLE_Y, LabState, Materials, build_lab, reset_scene  # noqa: E402
+from lab.human import Grip, Hand, Pose, Reach, asset_operator  # noqa: E402
+from lab.staging_contacts import (anvil_sdf, box_sdf, check_hold, check_supported,  # noqa: E402
+                                  disc_sdf, union)
+from lab.staging_hands import touch_with  # noqa: E402
+from lab.staging_motion import blur_between  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
-BLOCK_T = 0.030
+BLOCK = (0.05, 0.04, 0.03)      # the block's size (lab.specimen "block")
 TIP_Z = SPINDLE_REST_TIP
-# one fixed camera, low in front and a little right of the spindle, looking up
-CAM = (0.03, SPINDLE_Y - 0.175, 0.442)
-AIM = (-0.02, SPINDLE_Y, 0.452)
+# one fixed camera, low in front and a little right of the spindle: the
+# head fills the top and right of the picture, the anvil its bottom
+CAM = (0.03, SPINDLE_Y - 0.175, 0.428)
+AIM = (-0.03, SPINDLE_Y, 0.434)
 LENS = 16.0
 
-
-def block_top(st):
-    """World centre of the block's top face in a state."""
-    return Vector((st.specimen_xy[0], SPINDLE_Y + st.specimen_xy[1],
-                   st.anvil_top + st.specimen_lift + BLOCK_T))
-
-
-def hand_at(side, knuckles, distal, dorsal, **kw):
-    """A hand placed by where its middle knuckle is."""
-    d = Vector(distal).normalized()
-    return HandPose(side=side, wrist=tuple(Vector(knuckles) - d * 0.09), distal=tuple(d),
-                    dorsal=dorsal, **kw)
-
-
-def state(k):
-    st = LabState(anvil_top=TIP_Z - BLOCK_T - GAP[k], specimen="block", indenter="cone",
-                  bench_props=False, **BLOCK[k])
-    top = block_top(st)
-    st.hands = [f(top) for f in HANDS[k]]
-    return st
-
-
-GRIP = ("thumb", "index", "middle", "ring", "little")
-FINGERS = ("index", "middle", "ring")
 # the anvil's rise in the last frames: gap between block and point (m)
 GAP = [0.012] * 6 + [0.006, 0.0035, 0.0015, 0.0]
-BLOCK = [
-    dict(specimen_lift=0.007, specimen_xy=(-0.032, -0.012), specimen_yaw=0.05),
-    dict(specimen_lift=0.003, specimen_xy=(-0.012, -0.004), specimen_yaw=0.02),
-    dict(specimen_xy=(0.0, 0.0)),
-    dict(specimen_xy=(0.002, 0.001), specimen_yaw=0.03),
-    dict(specimen_xy=(0.001, 0.0), specimen_yaw=0.21),
-] + [dict(specimen_xy=(0.001, 0.0), specimen_yaw=0.21)] * 5
+# the block: lift off the anvil, offset from the axis, turn (radians)
+PATH = [
+    (0.007, (-0.032, -0.012), 0.05),
+    (0.003, (-0.012, -0.004), 0.02),
+    (0.0, (0.0, 0.0), 0.0),
+    (0.0, (0.002, 0.001), 0.03),
+] + [(0.0, (0.001, 0.0), 0.42)] * 6
 
 
-def left_on_top(dx=0.0, dy=0.0, dz=0.0, thumb=(20, 35, 1), curl=(1, 1, 1, 1), **kw):
-    """The left hand from the left, palm down over the block's left end:
-    fingers spread on its top and over its edges, the thumb on its front."""
-    return lambda top: hand_at("left", top + Vector((-0.012 + dx, dy, 0.02 + dz)),
-                               (1.0, 0.06, -0.22), (0.2, 0.0, 1.0), curl=curl, thumb=thumb,
-                               spread=10.0, grip=GRIP, approach=(0.0, 0.0, -1.0), **kw)
+def anvil_top(k):
+    return TIP_Z - BLOCK[2] - GAP[k]
 
 
-def right_behind(dx=0.0, dy=0.0, dz=0.0, grip=FINGERS, curl=0.5):
-    """The right hand behind the block, palm to the camera, from the right:
-    its fingertips come forward onto the block's back face."""
-    return lambda top: hand_at("right", top + Vector((0.03 + dx, 0.045 + dy, -0.01 + dz)),
-                               (-1.0, 0.0, -0.12), (0.0, 1.0, 0.1), curl=(curl,) * 4,
-                               thumb=(40, 20, 0.3), grip=grip, approach=(0.0, -1.0, 0.0))
+def block_frame(k):
+    """Centre of the block, its long axis and its depth axis (world)."""
+    lift, (x, y), yaw = PATH[k]
+    c = Vector((x, SPINDLE_Y + y, anvil_top(k) + lift + BLOCK[2] / 2))
+    return c, Vector((math.cos(yaw), math.sin(yaw), 0.0)), Vector((-math.sin(yaw), math.cos(yaw), 0.0))
 
 
-def left_away(dx, dz, curl, motion=(0.0, 0.0, 0.0)):
-    """The left hand let go and drawn back to the left, open."""
-    return lambda top: hand_at("left", top + Vector((-0.05 + dx, 0.0, 0.03 + dz)),
-                               (1.0, 0.1, -0.3), (0.3, 0.0, 1.0), curl=(curl,) * 4,
-                               thumb=(25, 15, 0.4), spread=8.0, motion=motion)
+def block_sdf(k):
+    lift, (x, y), yaw = PATH[k]
+    c, _, _ = block_frame(k)
+    return box_sdf(c, (BLOCK[0] / 2, BLOCK[1] / 2, BLOCK[2] / 2), yaw)
 
 
-def sleeved_hold():
-    """The sleeved left arm from the left, low behind the block, palm to the
-    camera: the fingers hold the block from behind."""
-    return lambda top: hand_at("left", top + Vector((-0.03, 0.045, -0.038)), (1.0, 0.0, 0.25),
-                               (0.0, 1.0, 0.1), curl=(0.5,) * 4, thumb=(20, 50, 0.7),
-                               grip=FINGERS + ("little",), sleeve=0.025,
-                               approach=(0.0, -1.0, 0.0))
+def machine_sdf(k):
+    """The anvil's head and the screw under it, which no hand may enter."""
+    top = anvil_top(k)
+    return union(anvil_sdf(top), disc_sdf((0.0, SPINDLE_Y), 0.0175, 0.1, top - 0.026))
 
 
-HANDS = [
-    [left_on_top(), right_behind(0.03, 0.03, -0.02, grip=(), curl=0.4)],
-    [left_on_top(dy=-0.002), right_behind(0.02, 0.02, -0.012, grip=(), curl=0.45)],
-    [left_on_top(), right_behind(dz=0.004)],
-    [left_on_top(dx=0.003, thumb=(22, 37, 1), curl=(0.8, 1, 1, 1)),
-     right_behind(-0.003, 0.0, 0.004)],
-    [left_away(0.0, 0.01, 0.3), right_behind()],
-    [left_away(-0.05, 0.04, 0.25, motion=(-0.05, -0.005, 0.025)), right_behind()],
-] + [[sleeved_hold()]] * 4
+UP = Vector((0.0, 0.0, 1.0))
+
+
+def thumb_point(k, along=-0.013, up=0.004):
+    """Where the left thumb's end goes: on the block's front face, left of
+    the label."""
+    c, u, v = block_frame(k)
+    return c - v * (BLOCK[1] / 2 + 0.004) + u * along + UP * up, -v
+
+
+def pinch_left(k, lift=0.004, out=0.026):
+    """The left hand at the block's left end, palm to it, fingers up and
+    back, the forearm rising from below: the thumb on the front face,
+    index and middle finger closing round the back edge."""
+    c, u, v = block_frame(k)
+    palm = c - u * (BLOCK[0] / 2 + out) + UP * lift
+    return Reach(tuple(palm), tuple((u - UP * 0.3).normalized()),
+                 tuple((v * 0.6 + UP * 0.8).normalized()), (-0.3, -0.2, -1.0))
+
+
+def pinch_right(k, lift=0.004, out=0.022, reach=0.0):
+    """The right hand at the block's right end, the mirror of the left:
+    thumb on the front face, index and middle finger closing on the back
+    face. reach > 0 holds it that far out to the right, not yet touching."""
+    c, u, v = block_frame(k)
+    palm = c + u * (BLOCK[0] / 2 + out + reach) + UP * (lift + reach * 0.5)
+    return Reach(tuple(palm), tuple((-u - UP * 0.3).normalized()),
+                 tuple((v * 0.6 + UP * 0.8).normalized()), (0.3, -0.2, -1.0))
+
+
+def low_left(k, away=0.034):
+    """The sleeved left arm reaching in low from the left: the hand behind
+    and below the block's back edge, palm to the camera, the fingers hold
+    the block from behind."""
+    c, u, v = block_frame(k)
+    palm = c + v * (BLOCK[1] / 2 + away) - u * 0.018 - UP * 0.004
+    return Reach(tuple(palm), tuple((-v + UP * 0.4).normalized()), tuple((u + UP * 0.6).normalized()),
+                 (-0.6, -0.3, -1.0))
+
+
+def drawn_back(k, dx, dz):
+    """The left hand let go and drawn back out to the left, half open."""
+    c, _, _ = block_frame(k)
+    palm = c + Vector((-0.07 - dx, -0.01, BLOCK[2] / 2 + 0.03 + dz))
+    return Reach(tuple(palm), (0.3, 0.2, -1.0), (1.0, 0.35, -0.15), (-0.7, -0.3, -1.0))
+
+
+PINCH = Hand(curl=0.3, spread=6.0, thumb=(25.0, 35.0, 0.3))
+STEADY = Hand(curl=0.25, spread=5.0, thumb=(20.0, 30.0, 0.3))
+OPEN = Hand(curl=0.3, spread=7.0, thumb=(20.0, 25.0, 0.25))
+
+
+def operator(k):
+    """Pose, grips {side: fingers}, holds {side: fingers} and the aimed
+    thumb (point, face normal) or None, for frame k. He stands a little to
+    the left behind the camera, bent low, so that his forearms rise to the
+    block from below the picture: the left from the left, the right from
+    the right."""
+    p = Pose(stand=(-0.1, -0.74), facing=175.0, hip=45.0, knees=28.0, head_pitch=25.0)
+    p.hands = {"L": PINCH, "R": STEADY}
+    p.hands = {"L": PINCH, "R": PINCH}
+    if k < 4:
+        p.arms = {"L": pinch_left(k)}
+        if k < 2:
+            # the right hand comes in to the block's other end
+            p.arms["R"] = pinch_right(k, reach=0.03 - 0.012 * k)
+            return p, {"L": (2, 3)}, {"L": (1, 2)}, thumb_point(k)
+        p.arms["R"] = pinch_right(k)
+        return p, {"L": (2, 3), "R": (1, 2, 3)}, {"L": (1, 2), "R": (1,)}, thumb_point(k)
+    if k < 6:
+        p.arms = {"L": drawn_back(k, 0.02 + 0.05 * (k - 4), 0.01), "R": pinch_right(k)}
+        p.hands["L"] = OPEN
+        return p, {"R": (1, 2, 3)}, {"R": (1,)}, None
+    p.arms = {"L": low_left(k)}
+    p.hands["L"] = STEADY
+    return p, {"L": (3, 4, 5)}, {"L": (4,)}, None
 
 
 def frame(k):
     def build():
         scene = reset_scene()
-        build_lab(state(k))
-        setup_render(scene, 320, 240, samples=128, exposure=-0.6)
+        lift, xy, yaw = PATH[k]
+        st = LabState(anvil_top=anvil_top(k), specimen="block", indenter="cone",
+                      bench_props=False, specimen_lift=lift, specimen_xy=xy, specimen_yaw=yaw)
+        build_lab(st)
+        M = Materials()
+        pose, fingers, holds, thumb = operator(k)
+        solid = union(block_sdf(k), machine_sdf(k))
+        grips = {s: Grip(solid, f) for s, f in fingers.items()}
+
+        def make(p):
+            return asset_operator(M, p, grips=grips, parts={"L", "R"} if k < 6 else {"L"})
+        if thumb:
+            op, _ = touch_with(make, pose, "L", 1, thumb[0], thumb[1], block_sdf(k))
+        else:
+            op = make(pose)
+        print(f"OPERATOR frame{k + 1} miss { {s: round(v * 1000, 1) for s, v in op.miss.items()} }"
+              f" ranges {op.violations()}", flush=True)
+        label = f"form6 frame{k + 1}"
+        faults = check_hold(label, op, holds, block_sdf(k), solid)
+        faults += check_supported(label, st.anvil_top + lift, st.anvil_top, bool(holds) and lift > 0)
+        for fault in faults:
+            print("CONTACT FAULT", fault, flush=True)
+        if k == 5 and "--no-render" not in sys.argv:
+            # the left hand is on its way out: blurred from where it was
+            # (frame 5) to where it goes (further out to the left)
+            after = operator(k)[0]
+            after.arms["L"] = drawn_back(k, 0.17, 0.05)
+            blur_between(scene, op, operator(4)[0], after, "L")
+        setup_render(scene, 320, 240, samples=72, exposure=-0.6)
         add_camera(scene, location=CAM, target=AIM, lens=LENS)
         return scene
     return build
 
 
-FRAMES = [(f"frame{k + 1:02d}", frame(k)) for k in range(len(BLOCK))]
+FRAMES = [(f"frame{k + 1:02d}", frame(k)) for k in range(len(GAP))]
 
 if __name__ == "__main__":
     run_sequence("form6_placing", FRAMES, sys.argv)
