@@ -4,6 +4,7 @@
 // does not have end the program before the toolkit starts.
 
 #include "CommandLine.h"
+#include "DisplayFit.h"
 #include "StartUp.h"
 #include "runtime/Pictures.h"
 #include "runtime/QtClock.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     pictures::useEdition(request.edition);
 
     startup::prepare();
+    startup::fitSmallDisplay();
     // The title photograph decodes on a second thread while the toolkit starts.
     pictures::decodeAhead(QString::fromLatin1(form1::kTitlePicture));
     QApplication app(argc, argv);

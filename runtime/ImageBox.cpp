@@ -1,6 +1,7 @@
 #include "ImageBox.h"
 
 #include "Pictures.h"
+#include "Screen.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +14,9 @@ ImageBox::ImageBox(const QString& picturePath)
 }
 
 void ImageBox::paintEvent(QPaintEvent*) {
+    if (!Screen::paintsItself(*this)) {
+        return;
+    }
     QPainter painter(this);
     painter.drawImage(0, 0, picture);
 }

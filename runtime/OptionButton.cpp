@@ -1,8 +1,10 @@
 #include "OptionButton.h"
 
+#include "Screen.h"
 #include "Style.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace runtime {
 
@@ -47,6 +49,18 @@ void OptionButton::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     QRadioButton::keyReleaseEvent(event);
+}
+
+// On a screen drawn smaller only into the screen's picture (see Screen), with
+// its navy ground drawn here, since there it fills no background of its own.
+void OptionButton::paintEvent(QPaintEvent* event) {
+    if (!Screen::paintsItself(*this)) {
+        return;
+    }
+    if (!autoFillBackground()) {
+        QPainter(this).fillRect(rect(), palette().color(QPalette::Window));
+    }
+    QRadioButton::paintEvent(event);
 }
 
 } // namespace runtime

@@ -2,6 +2,7 @@
 
 #include "Line.h"
 #include "Pictures.h"
+#include "Screen.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,6 +41,9 @@ void PictureBox::setBackground(QPalette::ColorRole role) {
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
+    if (!Screen::paintsItself(*this)) {
+        return;
+    }
     QPainter painter(this);
     const QColor fill = palette().color(background);
     if (path.isEmpty()) {

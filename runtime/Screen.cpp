@@ -45,6 +45,12 @@ void Screen::place(QWidget& control, QWidget& container, QRect clientRect) {
     }
     control.setParent(&container);
     control.setGeometry(clientRect.translated(-clientOrigin(container)));
+    if (devicePixelRatioF() < 1.0) {
+        // Drawn smaller, the screen paints under every control: none may
+        // claim its rectangle as its own.
+        control.setAttribute(Qt::WA_OpaquePaintEvent, false);
+        control.setAutoFillBackground(false);
+    }
 }
 
 void Screen::place(OptionButton& option, QWidget& container, QRect clientRect) {
@@ -86,7 +92,37 @@ void Screen::tabOrder(std::initializer_list<QWidget*> first) {
     }
 }
 
+bool Screen::paintsItself(const QWidget& control) {
+    const auto* screen = qobject_cast<const Screen*>(control.window());
+    return !screen || screen->composing || screen->devicePixelRatioF() >= 1.0;
+}
+
+// Its own surface, then each control with what it contains, bottom first (a
+// widget may not render itself from its own paint event).
+void Screen::drawSmaller(qreal scale) {
+    QImage whole(size(), QImage::Format_RGB32);
+    composing = true;
+    {
+        QPainter surface(&whole);
+        surface.fillRect(rect(), palette().color(QPalette::Button));
+        paintLines(surface, *this);
+    }
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isWindow() && !control->isHidden()) {
+            control->render(&whole, control->pos(), QRegion(), DrawChildren);
+        }
+    }
+    composing = false;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size()) * scale), whole);
+}
+
 void Screen::paintEvent(QPaintEvent*) {
+    if (const qreal scale = devicePixelRatioF(); scale < 1.0 && !composing) {
+        drawSmaller(scale);
+        return;
+    }
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
     paintLines(painter, *this);

@@ -17,7 +17,8 @@ class QButtonGroup;
 // constructor with place() and stack(), in the start state of their control
 // table, and handle events in methods named after control and event. The base
 // owns the option groups and the list of timers, paints the screen's own
-// surface (button face and lines), and hands a close through the window frame
+// surface (button face and lines; on a small display the whole screen, made
+// smaller), and hands a close through the window frame
 // to the runtime, which ends the program. It never hides or resets itself.
 
 namespace runtime {
@@ -32,6 +33,12 @@ class Screen : public QWidget {
 public:
     Screen(ScreenRuntime& runtime, const QString& caption);
     ~Screen() override;
+
+    // Whether a control paints itself now. A screen drawn smaller than 1:1
+    // (a small display) draws its controls itself, through one picture of the
+    // whole screen, since the toolkit paints no finer than one device pixel
+    // per unit; its controls paint only into that picture.
+    static bool paintsItself(const QWidget& control);
 
     Clock& clock() const;
     ScreenRuntime& runtime() const { return screens; }
@@ -65,6 +72,8 @@ private:
     friend class Timer;
 
     QPoint clientOrigin(const QWidget& container) const;
+    // Draws the whole screen at 1:1 into a picture and that, filtered, smaller.
+    void drawSmaller(qreal scale);
     void unload();
     void stopTimers();
     // Starts the timers that are enabled, each with a fresh interval; a screen
@@ -76,6 +85,7 @@ private:
     std::map<const QWidget*, QButtonGroup*> groups;
     bool unloaded = false;
     bool timersHeld = false;
+    bool composing = false; // drawing the 1:1 picture of a screen drawn smaller
 };
 
 } // namespace runtime

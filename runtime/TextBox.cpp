@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include "Screen.h"
 #include "Style.h"
 
 namespace runtime {
@@ -26,6 +27,13 @@ void TextBox::rewrite(const QString& newText, QLatin1StringView suffix) {
         return;
     }
     setText(newText + suffix);
+}
+
+// On a screen drawn smaller only into the screen's picture (see Screen).
+void TextBox::paintEvent(QPaintEvent* event) {
+    if (Screen::paintsItself(*this)) {
+        QLineEdit::paintEvent(event);
+    }
 }
 
 } // namespace runtime

@@ -21,6 +21,9 @@ public:
     // changes nothing allocates nothing.
     void rewrite(const QString& text, QLatin1StringView suffix = {});
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     // What the box shows, kept up to date on every change (typed or set), so
     // that a tick compares against it without asking the edit field.

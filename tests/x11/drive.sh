@@ -4,14 +4,16 @@
 # for a caption, prints the window id) and click (a real click at a point of a
 # window's client area), and through_setup (the title screen, 750 kgf, 5 mm,
 # 10 s and the dwell screen's Next, as a student clicks them). Exits 77
-# (skipped) when a tool is missing. Expects $program to be set.
+# (skipped) when a tool is missing. Expects $program to be set; SCREEN_SIZE
+# (1280x1024 unless set) is the X server's screen and WM_ARGS are passed to
+# the window manager (openbox --config-file FILE, for panel margins).
 wm_command=${WM:-openbox}
 for tool in Xvfb "$wm_command" xdotool wmctrl xprop; do
     command -v "$tool" >/dev/null || { echo "skipped: needs $tool"; exit 77; }
 done
 
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1280x1024}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xserver=$!
 trap 'kill $xserver $wm 2>/dev/null; rm -rf "$work"' EXIT
 wm=
@@ -19,7 +21,7 @@ until [ -s "$work/display" ]; do sleep 0.05; done
 export DISPLAY=:$(cat "$work/display")
 case $wm_command in
     mutter) dbus-run-session -- mutter --x11 --replace --sm-disable >/dev/null 2>&1 & ;;
-    *) "$wm_command" >/dev/null 2>&1 & ;;
+    *) "$wm_command" ${WM_ARGS:-} >/dev/null 2>&1 & ;;
 esac
 wm=$!
 # The window manager must own the screen before the first window asks to be mapped.
