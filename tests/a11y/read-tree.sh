@@ -25,20 +25,9 @@ fi
 
 . "$here/../x11/drive.sh"
 
-"$launcher" --launch-immediately >/dev/null 2>&1 &
-bus=$!
+bus=
 trap 'kill $started $bus $xserver $wm 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-    sleep 0.05
-done
-# What a screen reader sets when it starts; the toolkit then joins the bus.
-for property in IsEnabled ScreenReaderEnabled; do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
-        string:"$property" variant:boolean:true >/dev/null
-done
+. "$here/bus.sh"
 
 start
 if ! "$python" "$here/read_tree.py"; then
