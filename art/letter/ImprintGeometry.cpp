@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -88,8 +89,14 @@ double ScaleGeometry::divisionsAt(QPointF p) const {
 }
 
 std::pair<double, double> ImprintPicture::edgesInDivisions() const {
+    // the student reads where the line crosses the rim: a chord, shorter than the diameter
+    // when the scale passes beside the centre
     const double middle = scale.divisionsAt(centre);
-    const double half = diameter / 2 / scale.pxPerDivision();
+    const QPointF d = scale.direction();
+    const QPointF v = centre - scale.origin;
+    const double aside = v.x() * d.y() - v.y() * d.x();
+    const double r = diameter / 2;
+    const double half = std::sqrt(std::max(0.0, r * r - aside * aside)) / scale.pxPerDivision();
     return {middle - half, middle + half};
 }
 

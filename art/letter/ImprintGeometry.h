@@ -51,7 +51,8 @@ struct ImprintPicture {
     ScaleGeometry scale;
     LegendGeometry legend;
 
-    // The imprint's two edges read on the scale, in divisions (smaller first).
+    // The imprint's two edges where the scale line crosses its rim, read in divisions
+    // (smaller first).
     std::pair<double, double> edgesInDivisions() const;
 };
 

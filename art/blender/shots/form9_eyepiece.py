@@ -16,10 +16,11 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import reset_scene  # noqa: E402
 from lab.materials import Materials  # noqa: E402
-from lab.microscope import (CUP_TOP, asset_field_stop, asset_microscope,  # noqa: E402
-                            asset_reticle, standing)
-from lab.worktable import (asset_table_light, asset_test_piece, asset_worktable, mat_ground_face,  # noqa: E402
-                           mat_light_plate)
+from lab.micrograph import asset_polished_face, mat_micrograph  # noqa: E402
+from lab.microscope import CUP_TOP, asset_microscope, asset_reticle, standing  # noqa: E402
+from lab.microview import asset_tube_lamp, finish, ortho_camera, quiet_defocus, stray_light  # noqa: E402
+from lab.nodes import srgb  # noqa: E402
+from lab.worktable import asset_table_light, asset_test_piece, asset_worktable, mat_light_plate  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 PLATE = (0.070, 0.045, 0.010)
@@ -46,9 +47,11 @@ def table_frame(k):
         asset_worktable()
         asset_test_piece("eyepiece_plate", PLATE, mat_light_plate(), PLATE_XY)
         asset_microscope(Materials(), standing(0.0, 0.0, TOP, math.radians(-20)))
+        setup_render(scene, 320, 240, samples=SAMPLES, exposure=-1.0)
         if k == len(KEYS) - 1:
             lens_glimpse()
-        setup_render(scene, 320, 240, samples=SAMPLES, exposure=-1.0)
+            # all but a sliver of this picture is out of focus
+            quiet_defocus(scene, 6.0, clamp=0.5)
         x, y, h, lens, fz, fstop = KEYS[k]
         cam = add_camera(scene, location=(x, y, h), target=(x, y + 1e-4, 0.0), lens=lens,
                          focus=(x, y, fz), fstop=fstop)
@@ -66,37 +69,33 @@ def lens_glimpse():
     em.inputs["Strength"].default_value = 1.4
 
 
-# the view through the eyepiece: the field is 7.5 mm across on the face
-FIELD = 0.0075
-IMPRINT = (0.0026, -0.0011, 0.0008)     # diameter, x, y on the face
+# the view through the eyepiece: 6 mm of the face across the picture, the
+# round field stop a little narrower than its height
+FIELD = 0.006
+PX = FIELD / 320
+DENT = (78 * PX / 2, (112 - 160) * PX, (120 - 84) * PX)   # rim radius, x, y on the face
 
 
 def eyepiece_view():
+    """The face as the eye sees it in the eyepiece: lit greenish white down
+    the tube, horizontal grinding marks, the dark dent in the upper left
+    of the round field and the measuring scale across it."""
     scene = reset_scene()
-    world = bpy.data.worlds.new("dark")
-    world.use_nodes = True
-    world.node_tree.nodes["Background"].inputs["Strength"].default_value = 0.0
-    scene.world = world
     t = 0.006
-    asset_test_piece("measured_face", (0.03, 0.03, t), mat_ground_face(), (0.0, 0.0),
-                     imprint=IMPRINT, bevel=0)
-    # the lamp shines down through the tube onto the face: a small greenish
-    # white source straight over the field, reflected back into the eye
-    lamp = bpy.data.lights.new("tube_lamp", "AREA")
-    lamp.shape = "DISK"
-    lamp.size = 0.05
-    lamp.energy = 0.05
-    lamp.color = (0.80, 1.0, 0.78)
-    obj = bpy.data.objects.new("tube_lamp", lamp)
-    scene.collection.objects.link(obj)
-    obj.location = (0.0, 0.0, t + 0.25)
-    asset_reticle((-0.0011, 0.0008), math.radians(-33), 0.0068, 0.0001 * 2.5, t + 2e-6)
-    lens, dist = 200.0, 0.046
-    asset_field_stop((0.0, 0.0), t + 0.011, 0.0026)
-    setup_render(scene, 320, 240, samples=SAMPLES, exposure=-0.3)
-    cam = add_camera(scene, location=(0.0, 0.0, t + dist), target=(0.0, 1e-4, t), lens=lens,
-                     focus=(0.0, 0.0, t), fstop=40.0)
-    cam.rotation_euler = (0.0, 0.0, 0.0)
+    a, dx, dy = DENT
+    face = dict(tint=srgb(196, 204, 196), angle=0.0, pitch=30e-6, roughness=0.24, scratch=0.75,
+                streak=0.3, pits=6e-6)
+    wall = dict(colour=srgb(80, 86, 80), roughness=0.5, metallic=0.4, mottle=0.2, glow=1.4,
+                bowl=10.0)
+    piece = asset_polished_face("measured_face", mat_micrograph("measured_face", a, face, wall),
+                                a, 0.010, PX, FIELD, pile=(10e-6, 90e-6), crest=1.0 * PX)[0]
+    piece.location = (dx, dy, t)
+    asset_tube_lamp(t + 0.25, 0.06, 0.16, colour=(0.80, 1.0, 0.78))
+    stray_light(scene, 0.3, colour=(0.80, 1.0, 0.78, 1.0))
+    asset_reticle((dx + 4 * PX, dy - 2 * PX), math.radians(-33), 0.0052, 0.0001, t + 2e-5)
+    setup_render(scene, 320, 240, samples=SAMPLES, exposure=-1.7)
+    ortho_camera(scene, FIELD, t)
+    finish(scene, "eyepiece", blur=1, stop=((160, 120), 108, 16), fall=((150, 110), 0.6))
     return scene
 
 

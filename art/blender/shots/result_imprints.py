@@ -1,13 +1,15 @@
-"""The imprint photographs of the result screen: the ground face of a test
+"""The imprint photographs of the result screen: the polished face of a test
 piece with one ball imprint, photographed straight down through the
 measuring microscope in reflected light (bright field: the lamp shines
 down the tube, the flat face sends it back into the objective, the dent's
-slopes send it away). One photograph per imprint; the measuring scale is
-not rendered here but drawn over the photographs by the lettering tool.
+walls and the metal pushed up round it send it away). One photograph per
+imprint, each its own metal, polish, lamp and optics (lab/micrograph.py,
+lab/microview.py); the measuring scale is not rendered here but drawn over
+the photographs by the lettering tool.
 
 Where each imprint lies and how large it is comes from art/imprints.json,
 in pixels of the photograph: the camera is orthographic, straight down,
-and one pixel is one fixed length on the face, so the dent lands on
+and one pixel is one fixed length on the face, so the dent's rim lands on
 exactly those pixels (checked after the scene is built)."""
 
 import json
@@ -15,68 +17,78 @@ import math
 import os
 import sys
 
-import bpy
-
 sys.dont_write_bytecode = True    # keep the art tree free of caches
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 
 from lab.core import reset_scene  # noqa: E402
-from lab.microscope import asset_field_stop, asset_flare, asset_tube_lamp  # noqa: E402
+from lab.micrograph import asset_polished_face, mat_micrograph  # noqa: E402
+from lab.microview import asset_tube_lamp, finish, ortho_camera, stray_light  # noqa: E402
 from lab.nodes import srgb  # noqa: E402
-from lab.worktable import asset_scratch, asset_test_piece, mat_ground_face, mat_imprint  # noqa: E402
-from render_settings import add_camera, project, run_sequence, setup_render  # noqa: E402
+from render_settings import project, run_sequence, setup_render  # noqa: E402
 
 GEOMETRY = os.path.join(os.path.dirname(os.path.dirname(HERE)), "imprints.json")
-SAMPLES = 96
-T = 0.006                 # thickness of the test piece: its face is at z = T
-CAM_UP = 0.004            # the camera over the face (orthographic: only clipping)
+SAMPLES = 64
+T = 0.006                 # the face of the test piece lies at z = T
+UM = 1e-6
 
-# How each photograph looks. face: the ground face (mat_ground_face), wall:
-# the imprint's wall (mat_imprint; across in fractions of the dent), ball:
-# the ball diameter (m), lamp: (disc size m, power W) of the lamp down the
-# tube, exposure, fstop and defocus (m) of the optics, stop: field stop
-# (centre px, radius px) or None, flare: stray light strip (x0, y0, x1, y1 px),
-# scratch: (x0, y0, x1, y1 px).
+# How each photograph looks. face and wall: see mat_micrograph (lengths in
+# m; line in px of the photograph); ball: the ball's diameter (m); pile:
+# (height, width) of the metal pushed up round the dent (m); crest: how far
+# the rim is rounded (px); edge: how soft the change of tone at the rim is
+# (px); lamp: (disc size m, power W) of the lamp down the tube; stray: the
+# strength of the light scattered in the tube and narrow how closely it
+# keeps to the axis (see stray_light); exposure;
+# blur: defocus (px); stop: field stop ((centre px), radius px, soft px);
+# fall: ((towards px), strength) of the light's fall-off; flare: stray
+# light (box px, soft px, strength).
 LOOKS = {
     "imprint1": dict(
-        face=dict(tint=srgb(186, 98, 60), angle=math.pi / 2, fine=14000.0, dark=0.7,
-                  roughness=0.18),
-        wall=dict(colour=srgb(215, 165, 130), roughness=0.7, metallic=0.0, mottle=0.25),
-        ball=0.005, lamp=(0.1, 0.13), exposure=-0.3, fstop=1500.0, defocus=0.0,
-        scratch=(430, 60, 560, 300)),
+        face=dict(tint=srgb(178, 92, 54), angle=math.pi / 2, pitch=22 * UM, roughness=0.22,
+                  scratch=0.5, streak=0.14, grain=(100 * UM, 0.15), pits=4 * UM,
+                  line=((430, 60), (560, 300), 2.2)),
+        wall=dict(colour=srgb(124, 94, 76), roughness=0.45, metallic=0.5, mottle=0.22, glow=1.25,
+                  bowl=6.0),
+        ball=0.005, pile=(12 * UM, 70 * UM), crest=0.8, edge=0.6, blur=1,
+        lamp=(0.06, 0.16), stray=0.4, exposure=-1.6, fall=((240, 180), 0.5)),
     "imprint2": dict(
-        face=dict(tint=srgb(198, 200, 202), angle=math.radians(35), fine=14000.0, dark=0.78,
-                  roughness=0.2, bump=0.15),
-        wall=dict(colour=srgb(150, 168, 196), roughness=0.6, metallic=0.0, mottle=0.5),
-        ball=0.005, lamp=(0.1, 0.22), exposure=-0.4, fstop=1200.0, defocus=0.00003),
+        face=dict(tint=srgb(200, 202, 204), angle=math.radians(35), pitch=20 * UM,
+                  roughness=0.25, scratch=0.22, streak=0.1, pits=3 * UM, depth=0.6 * UM),
+        wall=dict(colour=srgb(150, 166, 196), roughness=0.6, metallic=0.2, mottle=0.45, glow=5.0),
+        ball=0.005, pile=(8 * UM, 60 * UM), crest=3.0, edge=2.5, blur=1,
+        lamp=(0.06, 0.16), stray=0.4, exposure=-1.6, fall=((280, 200), 0.4)),
     "imprint3": dict(
-        face=dict(tint=srgb(200, 202, 202), fine=22000.0, dark=0.85, roughness=0.25, bump=0.1),
-        wall=dict(colour=srgb(132, 134, 134), roughness=0.35, metallic=0.0),
-        ball=0.010, lamp=(0.06, 0.2), exposure=-0.4, fstop=1500.0, defocus=0.0),
+        face=dict(tint=srgb(204, 206, 206), angle=math.radians(20), pitch=20 * UM,
+                  roughness=0.25, scratch=0.14, streak=0.05, pits=3 * UM, depth=0.4 * UM),
+        wall=dict(colour=srgb(128, 130, 130), roughness=0.5, metallic=0.4, mottle=0.06, glow=5.0,
+                  bowl=12.0),
+        ball=0.010, pile=(6 * UM, 50 * UM), crest=1.0, edge=0.8, blur=1,
+        lamp=(0.07, 0.16), stray=0.4, exposure=-1.6, fall=((280, 200), 0.3)),
     "imprint4": dict(
-        face=dict(tint=srgb(180, 182, 182), angle=0.0, fine=7000.0, dark=0.5, roughness=0.18),
-        wall=dict(colour=srgb(175, 177, 177), roughness=0.6, metallic=0.0, mottle=0.15),
-        ball=0.010, lamp=(0.1, 0.14), exposure=-0.2, fstop=1200.0, defocus=0.0002,
-        stop=((330, 140), 330)),
+        face=dict(tint=srgb(184, 186, 186), angle=0.0, pitch=30 * UM, roughness=0.22,
+                  scratch=0.5, streak=0.25, pits=4 * UM),
+        wall=dict(colour=srgb(100, 102, 102), roughness=0.45, metallic=0.5, mottle=0.12,
+                  glow=3.0, bowl=12.0),
+        ball=0.010, pile=(12 * UM, 60 * UM), crest=1.5, edge=1.0, blur=2,
+        lamp=(0.06, 0.16), stray=0.4, exposure=-1.6,
+        stop=((290, 190), 300, 30), fall=((420, 80), 1.0)),
     "imprint5": dict(
-        face=dict(tint=srgb(176, 178, 182), angle=math.radians(15), fine=12000.0, dark=0.75,
-                  roughness=0.4, bump=0.15),
-        wall=dict(colour=srgb(235, 232, 230), roughness=0.12, mottle=0.15,
-                  across=[(0.0, srgb(20, 150, 140)), (0.16, srgb(150, 216, 206)),
-                          (0.4, srgb(246, 240, 240)), (0.6, srgb(250, 140, 180)),
-                          (0.76, srgb(96, 96, 104)), (0.9, srgb(190, 186, 190))]),
-        ball=0.010, lamp=(0.35, 1.0), exposure=0.6, fstop=1500.0, defocus=0.00001,
-        flare=(0, 0, 26, 435)),
+        face=dict(tint=srgb(178, 180, 184), angle=math.radians(15), pitch=22 * UM,
+                  roughness=0.35, scratch=0.35, streak=0.12),
+        wall=dict(colour=srgb(238, 236, 234), roughness=0.3, metallic=0.0, mottle=0.12, glow=12.0,
+                  across=[(0.0, srgb(30, 150, 140)), (0.14, srgb(150, 216, 206)),
+                          (0.4, srgb(248, 244, 244)), (0.58, srgb(250, 140, 184)),
+                          (0.74, srgb(104, 104, 112)), (0.9, srgb(186, 182, 188))]),
+        ball=0.010, pile=(14 * UM, 50 * UM), crest=1.0, edge=1.0, blur=1,
+        lamp=(0.1, 0.4), stray=0.4, exposure=-1.4, flare=((0, 0, 26, 435), 5, 24.0)),
     "imprint8": dict(
-        face=dict(tint=srgb(170, 172, 176), angle=math.radians(-40), fine=8000.0, dark=0.5,
-                  roughness=0.4),
-        wall=dict(colour=srgb(246, 246, 244), roughness=0.12, mottle=0.1,
-                  across=[(0.0, srgb(96, 92, 88)), (0.1, srgb(170, 166, 160)),
-                          (0.22, srgb(244, 244, 242)), (1.0, srgb(240, 240, 238))]),
-        ball=0.010, lamp=(0.3, 0.5), exposure=-0.2, fstop=1500.0, defocus=0.00001,
-        stop=((270, 236), 300)),
+        face=dict(tint=srgb(176, 178, 182), angle=math.radians(-40), pitch=24 * UM,
+                  roughness=0.28, scratch=0.5, streak=0.2, pits=4 * UM),
+        wall=dict(colour=srgb(244, 244, 242), roughness=0.3, metallic=0.0, mottle=0.1, glow=10.0,
+                  rim=(srgb(96, 92, 86), 0.16, math.pi, 0.8)),
+        ball=0.010, pile=(12 * UM, 60 * UM), crest=1.0, edge=1.0, blur=1,
+        lamp=(0.1, 0.3), stray=0.4, exposure=-1.6, stop=((270, 236), 300, 20)),
 }
 
 
@@ -103,35 +115,25 @@ def photograph(name, geo, look):
         w, h = geo["size"]
         m = 0.001 / geo["pxPerMm"]
         cx, cy = to_world(geo, *geo["centre"])
-        dia = geo["diameter"] * m
-        wall = dict(look["wall"])
-        if "across" in wall:
-            wall["across"] = (dia / 2, wall["across"])
-        asset_test_piece(name, (0.03, 0.03, T), mat_ground_face(f"{name}_face", **look["face"]),
-                         (0.0, 0.0), imprint=(dia, cx, cy), ball_d=look["ball"], bevel=0,
-                         wall=mat_imprint(f"{name}_wall", **wall), segments=(256, 384))
-        if "scratch" in look:
-            x0, y0, x1, y1 = look["scratch"]
-            asset_scratch(f"{name}_scratch", to_world(geo, x0, y0), to_world(geo, x1, y1),
-                          3.0 * m, T, mat_imprint(f"{name}_scratch_wall", srgb(60, 44, 36), 0.5))
+        a = geo["diameter"] * m / 2
+        face = dict(look["face"])
+        if face.get("line"):
+            p0, p1, width = face["line"]
+            face["line"] = tuple((x - cx, y - cy) for x, y in (to_world(geo, *p0),
+                                                              to_world(geo, *p1))) + (width * m,)
+        mat = mat_micrograph(f"{name}_face", a, face, look["wall"], edge=look["edge"] * m)
+        reach = max(math.hypot(px - geo["centre"][0], py - geo["centre"][1])
+                    for px in (0, w) for py in (0, h)) * m + 20 * m
+        piece = asset_polished_face(f"{name}_piece", mat, a, look["ball"], m, reach,
+                                    pile=look["pile"], crest=look["crest"] * m)[0]
+        piece.location = (cx, cy, T)
         asset_tube_lamp(T + 0.25, *look["lamp"])
-        if look.get("stop"):
-            (sx, sy), r = look["stop"]
-            asset_field_stop(to_world(geo, sx, sy), T + 0.0015, r * m, name=f"{name}_stop")
-        if look.get("flare"):
-            x0, y0, x1, y1 = look["flare"]
-            a, b = to_world(geo, x0, y0), to_world(geo, x1, y1)
-            asset_flare(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), (b[0] - a[0], a[1] - b[1]),
-                        T + 0.0004, strength=12.0, name=f"{name}_flare")
+        stray_light(scene, look.get("stray", 0.0), narrow=look.get("narrow", 3.0))
         setup_render(scene, w, h, samples=SAMPLES, exposure=look["exposure"])
-        cam = add_camera(scene, location=(0.0, 0.0, T + CAM_UP), target=(0.0, 1e-4, T),
-                         focus=(0.0, 0.0, T - look["defocus"]), fstop=look["fstop"])
-        cam.rotation_euler = (0.0, 0.0, 0.0)
-        cam.data.type = "ORTHO"
-        cam.data.ortho_scale = w * m
-        cam.data.clip_start = 0.0002
-        bpy.context.view_layer.update()
-        check_mapping(scene, cam, geo, (cx, cy), dia)
+        cam = ortho_camera(scene, w * m, T)
+        finish(scene, name, blur=look.get("blur", 0.0), stop=look.get("stop"),
+               fall=look.get("fall"), flare=look.get("flare"))
+        check_mapping(scene, cam, geo, (cx, cy), 2 * a)
         return scene
     return build
 
@@ -148,7 +150,7 @@ def check_mapping(scene, cam, geo, centre, dia):
 
 def frames():
     geometry = load_geometry()
-    return [(name, photograph(name, geometry[name], LOOKS[name])) for name in LOOKS]
+    return [(name, photograph(name, geometry[name], LOOKS[name])) for name in sorted(LOOKS)]
 
 
 if __name__ == "__main__":

@@ -1,0 +1,363 @@
+"""A polished metal face with one ball imprint, as the measuring microscope
+sees it in reflected light: the face as real geometry (a fine polar mesh
+round the dent: the spherical cap the ball left, and the metal it pushed up
+into a low rim round it) and one material for the face and the dent's wall.
+
+The face carries what polishing and etching leave: scratches in one
+direction, each of its own width, depth and length, broad grinding streaks,
+and for copper the etched grains with their boundaries; the ball's pressure
+flattened the scratches inside the dent, so they fade there. The wall is
+the cold-worked, dull metal of the dent, with its own tone, mottle and
+tints. Coordinates are the mesh's own: the dent's centre at the origin,
+metres, x to the right of the photograph and y up.
+
+Deliberately not here: the lamp, the camera and what the optics do to the
+picture (defocus, field stop, vignetting): see lab/microview.py.
+"""
+
+import math
+
+import bpy
+
+from .core import asset_seed, link
+from .nodes import Nodes
+
+STRETCH = 40.0            # scratch cells are this many times longer than wide
+
+
+# --- geometry --------------------------------------------------------------
+
+def dent_profile(a, ball_d, pile, crest):
+    """Height (m) of the face at a distance r from the dent's centre: the
+    cap of a ball of diameter ball_d, rim radius a, sunk into a face whose
+    metal was pushed up round it, pile = (height, width) of that rim; the
+    crest rounded over crest (m) so the edge is sharp but not a cut."""
+    rb = ball_d / 2
+    floor = math.sqrt(rb * rb - a * a)
+    hp, wp = pile
+
+    def raw(r):
+        if r < a:
+            return hp + floor - math.sqrt(rb * rb - r * r)
+        x = (r - a) / wp
+        return hp * math.exp(-x) * (1.0 + 0.35 * x)
+
+    if crest <= 0:
+        return raw
+    taps = [crest * (k / 4.0) for k in range(-4, 5)]
+    return lambda r: sum(raw(max(0.0, r + t)) for t in taps) / len(taps)
+
+
+def ring_radii(a, reach, px, crest):
+    """Radii of the mesh rings: about a pixel apart in the dent, a quarter
+    pixel over the rim, growing apart far out on the flat face."""
+    radii = [0.0]
+    r = 0.0
+    while r < reach:
+        near = abs(r - a)
+        step = px * (0.2 if near < max(3 * px, 2 * crest) else 0.7 if near < 20 * px
+                     else 0.7 + (near - 20 * px) / (8 * px))
+        r += min(step, 12 * px)
+        radii.append(r)
+    return radii
+
+
+def asset_polished_face(name, material, a, ball_d, px, reach, pile=(0.0, 1e-4), crest=0.0,
+                        segments=768):
+    """The face round one imprint as a polar mesh, its origin in the dent's
+    centre on the face's plane: a rim radius (m), ball_d the ball, px the
+    length of one pixel on the face (m), reach how far out the face goes."""
+    h = dent_profile(a, ball_d, pile, crest)
+    radii = ring_radii(a, reach, px, crest)
+    verts = [(0.0, 0.0, h(0.0))]
+    angles = [2 * math.pi * k / segments for k in range(segments)]
+    cs = [(math.cos(t), math.sin(t)) for t in angles]
+    for r in radii[1:]:
+        z = h(r)
+        verts.extend((r * c, r * s, z) for c, s in cs)
+    faces = [(0, 1 + k, 1 + (k + 1) % segments) for k in range(segments)]
+    for i in range(len(radii) - 2):
+        b0, b1 = 1 + i * segments, 1 + (i + 1) * segments
+        faces.extend((b0 + k, b1 + k, b1 + (k + 1) % segments, b0 + (k + 1) % segments)
+                     for k in range(segments))
+    me = bpy.data.meshes.new(name)
+    me.from_pydata(verts, [], faces)
+    me.polygons.foreach_set("use_smooth", [True] * len(me.polygons))
+    me.materials.append(material)
+    me.update()
+    return [link(bpy.data.objects.new(name, me))]
+
+
+# --- shader pieces ---------------------------------------------------------
+
+def xyz(n):
+    s = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(n.coord("Object"), s.inputs[0])
+    return s.outputs["X"], s.outputs["Y"]
+
+
+def turned(n, x, y, angle, scale_u, scale_v, w):
+    """(u, v, w) scaled: u along angle (radians from +x), v across it; the
+    seed w also shifts u and v, for the 2D textures that ignore w."""
+    c, s = math.cos(angle), math.sin(angle)
+    u = n.math("ADD", n.math("MULTIPLY", x, c * scale_u), n.math("MULTIPLY", y, s * scale_u))
+    v = n.math("ADD", n.math("MULTIPLY", x, -s * scale_v), n.math("MULTIPLY", y, c * scale_v))
+    vec = n.new("ShaderNodeCombineXYZ")
+    n.nt.links.new(n.math("ADD", u, w * 0.37), vec.inputs[0])
+    n.nt.links.new(n.math("ADD", v, w * 1.13), vec.inputs[1])
+    vec.inputs[2].default_value = w
+    return vec.outputs[0]
+
+
+def scratch_layer(n, x, y, angle, pitch, length, width, share, seed):
+    """Depth (0..1) of one family of scratches: lines along angle, about
+    pitch (m) apart across, each of its own width and depth, share of them
+    there at all; along its length (about length m per cell) each one
+    deepens, thins and breaks off by its own noise."""
+    vor = n.new("ShaderNodeTexVoronoi", voronoi_dimensions="2D", feature="F1")
+    vor.inputs["Scale"].default_value = 1.0
+    vec = turned(n, x, y, angle, 1.0 / length, 1.0 / pitch, seed)
+    n.nt.links.new(vec, vor.inputs["Vector"])
+    rgb = n.new("ShaderNodeSeparateColor")
+    n.nt.links.new(vor.outputs["Color"], rgb.inputs[0])
+    r, g, b = rgb.outputs
+    # how deep this scratch is here: a noise along u, its own for each line
+    uv = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(vec, uv.inputs[0])
+    pos = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(vor.outputs["Position"], pos.inputs[0])
+    along = n.new("ShaderNodeTexNoise", noise_dimensions="2D")
+    n.set(along, Scale=1.0, Detail=2.0, Roughness=0.5)
+    at = n.new("ShaderNodeCombineXYZ")
+    n.nt.links.new(n.math("MULTIPLY", uv.outputs["X"], 6.0), at.inputs[0])
+    n.nt.links.new(n.math("MULTIPLY", pos.outputs["Y"], 7.31), at.inputs[1])
+    n.nt.links.new(at.outputs[0], along.inputs["Vector"])
+    here = n.math("MULTIPLY", n.math("SUBTRACT", along.outputs["Fac"], 0.3), 2.5, clamp=True)
+    half = n.math("MULTIPLY", n.math("ADD", n.math("MULTIPLY", r, width), width * 0.25),
+                  n.math("ADD", n.math("MULTIPLY", here, 0.6), 0.4))
+    groove = n.math("SUBTRACT", 1.0, n.math("DIVIDE", vor.outputs["Distance"], half), clamp=True)
+    groove = n.math("MULTIPLY", groove, groove)
+    deep = n.math("MULTIPLY", n.math("POWER", g, 2.0), n.math("GREATER_THAN", b, 1.0 - share))
+    return n.math("MULTIPLY", n.math("MULTIPLY", groove, deep), here)
+
+
+def line_scratch(n, x, y, start, end, width, seed):
+    """Depth (0..1) of one single scratch from start to end (x, y in m):
+    wandering in width and depth along its length, fading out at both ends."""
+    (x0, y0), (x1, y1) = start, end
+    dx, dy = x1 - x0, y1 - y0
+    ln = math.hypot(dx, dy)
+    c, s = dx / ln, dy / ln
+    px, py = n.math("SUBTRACT", x, x0), n.math("SUBTRACT", y, y0)
+    u = n.math("ADD", n.math("MULTIPLY", px, c / ln), n.math("MULTIPLY", py, s / ln))
+    v = n.math("ABSOLUTE", n.math("ADD", n.math("MULTIPLY", px, -s), n.math("MULTIPLY", py, c)))
+    wob = n.new("ShaderNodeTexNoise", noise_dimensions="2D")
+    n.set(wob, Scale=1.0, Detail=3.0, Roughness=0.6)
+    vec = n.new("ShaderNodeCombineXYZ")
+    n.nt.links.new(n.math("MULTIPLY", u, 9.0), vec.inputs[0])
+    vec.inputs[1].default_value = seed
+    n.nt.links.new(vec.outputs[0], wob.inputs["Vector"])
+    f = wob.outputs["Fac"]
+    half = n.math("MULTIPLY", n.math("ADD", n.math("MULTIPLY", f, 1.6), -0.2, clamp=False), width)
+    half = n.math("MAXIMUM", half, width * 0.15)
+    groove = n.math("SUBTRACT", 1.0, n.math("DIVIDE", v, half), clamp=True)
+    ends = n.math("MULTIPLY", n.math("MINIMUM", n.math("MULTIPLY", u, 12.0),
+                                     n.math("MULTIPLY", n.math("SUBTRACT", 1.0, u), 12.0)), 1.0)
+    fade = n.math("MULTIPLY", n.math("MINIMUM", ends, 1.0), n.math("GREATER_THAN", ends, 0.0))
+    depth = n.math("ADD", n.math("MULTIPLY", f, 1.2), -0.1)
+    return n.math("MULTIPLY", n.math("MULTIPLY", groove, fade), depth)
+
+
+def pits(n, x, y, size, seed):
+    """Depth (0..1) of the odd pit where an inclusion broke out in polishing:
+    small dark dots of about size (m), one in a few hundred of their own
+    areas."""
+    vor = n.new("ShaderNodeTexVoronoi", voronoi_dimensions="2D", feature="F1")
+    vor.inputs["Scale"].default_value = 1.0
+    n.nt.links.new(turned(n, x, y, 0.0, 1.0 / (size * 14), 1.0 / (size * 14), seed),
+                   vor.inputs["Vector"])
+    rgb = n.new("ShaderNodeSeparateColor")
+    n.nt.links.new(vor.outputs["Color"], rgb.inputs[0])
+    r, g, b = rgb.outputs
+    half = n.math("ADD", n.math("MULTIPLY", r, 0.08), 0.03)
+    dot = n.math("SUBTRACT", 1.0, n.math("DIVIDE", vor.outputs["Distance"], half), clamp=True)
+    dot = n.math("MINIMUM", n.math("MULTIPLY", dot, 3.0), 1.0)
+    return n.math("MULTIPLY", dot, n.math("GREATER_THAN", b, 0.9))
+
+
+def streaks(n, x, y, angle, pitch, seed):
+    """Broad, faint grinding streaks along angle (0..1 around 0.5)."""
+    noise = n.new("ShaderNodeTexNoise", noise_dimensions="3D")
+    n.set(noise, Scale=1.0, Detail=4.0, Roughness=0.55)
+    n.nt.links.new(turned(n, x, y, angle, 1.0 / (pitch * 60.0), 1.0 / pitch, seed),
+                   noise.inputs["Vector"])
+    return noise.outputs["Fac"]
+
+
+def etched_grain(n, x, y, size, seed):
+    """Etched grains of size (m): (tone 0..1 per grain, boundary 0..1)."""
+    cell = n.new("ShaderNodeTexVoronoi", voronoi_dimensions="2D", feature="F1")
+    edge = n.new("ShaderNodeTexVoronoi", voronoi_dimensions="2D", feature="DISTANCE_TO_EDGE")
+    vec = turned(n, x, y, 0.3, 1.0 / size, 1.0 / size, seed)
+    for v in (cell, edge):
+        v.inputs["Scale"].default_value = 1.0
+        n.nt.links.new(vec, v.inputs["Vector"])
+    rgb = n.new("ShaderNodeSeparateColor")
+    n.nt.links.new(cell.outputs["Color"], rgb.inputs[0])
+    line = n.math("SUBTRACT", 1.0, n.math("DIVIDE", edge.outputs["Distance"], 0.03), clamp=True)
+    return rgb.outputs[0], line
+
+
+def smooth_step(n, r, lo, hi):
+    """0 below lo, 1 above hi, smooth between."""
+    mr = n.new("ShaderNodeMapRange", interpolation_type="SMOOTHSTEP")
+    n.nt.links.new(r, mr.inputs["Value"])
+    n.set(mr, From_Min=lo, From_Max=hi, To_Min=0.0, To_Max=1.0)
+    return mr.outputs["Result"]
+
+
+def shade(n, colour, k):
+    return tuple(c * k for c in colour[:3]) + (1.0,)
+
+
+# --- the material ----------------------------------------------------------
+
+def face_relief(n, x, y, face, seed):
+    """(depth of the scratches 0..~1, brightness factor of the face)."""
+    angle = face.get("angle", math.pi / 2)
+    pitch = face.get("pitch", 2.5e-5)
+    depth = None
+    # the polish's scratches, a little astray from each other: many short
+    # faint ones, fewer longer ones, a few long deep ones from a coarser grit
+    for k, (turn, p, ln, wd, share, strength) in enumerate((
+            (0.0, pitch, pitch * STRETCH * 8, 0.6, 0.75, 1.0),
+            (0.02, pitch * 2.3, pitch * STRETCH * 14, 0.5, 0.5, 1.0),
+            (-0.012, pitch * 9.0, pitch * STRETCH * 20, 0.35, 0.45, 1.4))):
+        layer = scratch_layer(n, x, y, angle + turn, p, ln, wd, share, seed + 7.3 * k)
+        layer = n.math("MULTIPLY", layer, strength)
+        depth = layer if depth is None else n.math("ADD", depth, layer)
+    if face.get("line"):
+        start, end, width = face["line"]
+        depth = n.math("ADD", depth, line_scratch(n, x, y, start, end, width, seed + 3.1))
+    if face.get("pits"):
+        depth = n.math("ADD", depth, pits(n, x, y, face["pits"], seed + 13.0))
+    light = n.math("SUBTRACT", 1.0, n.math("MULTIPLY", depth, face.get("scratch", 0.35)),
+                   clamp=True)
+    st = face.get("streak", 0.12)
+    if st:
+        band = streaks(n, x, y, angle, pitch * 4.0, seed + 11.0)
+        light = n.math("MULTIPLY", light, n.math("ADD", n.math("MULTIPLY", band, 2 * st), 1 - st))
+    if face.get("grain"):
+        size, contrast = face["grain"]
+        tone, edge = etched_grain(n, x, y, size, seed + 5.0)
+        light = n.math("MULTIPLY", light,
+                       n.math("ADD", n.math("MULTIPLY", tone, 2 * contrast), 1 - contrast))
+        light = n.math("MULTIPLY", light, n.math("SUBTRACT", 1.0,
+                                                 n.math("MULTIPLY", edge, contrast * 1.5)))
+    return depth, light
+
+
+def wall_colour(n, x, y, r, a, wall, seed):
+    """Colour of the dent's wall: its tone, blotches, tints across it and a
+    rough band along one side of its rim."""
+    colour = wall["colour"]
+    col = colour
+    if wall.get("across"):
+        fac = n.math("ADD", n.math("MULTIPLY", x, 0.5 / a), 0.5)
+        col = n.ramp(fac, wall["across"]).outputs["Color"]
+    mottle = wall.get("mottle", 0.0)
+    if mottle:
+        big = n.noise(1.0 / (a * 0.35), 3.0, 0.55, seed=seed + 1)
+        small = n.noise(1.0 / (a * 0.06), 3.0, 0.6, seed=seed + 2)
+        blot = n.math("ADD", n.math("MULTIPLY", big.outputs["Fac"], 0.65),
+                      n.math("MULTIPLY", small.outputs["Fac"], 0.35))
+        fac = n.ramp(blot, [(0.38, 0.0), (0.62, 1.0)]).outputs["Color"]
+        col = n.mix(fac, col, shade(n, colour, 1.0 - mottle))
+        col = n.mix(n.math("MULTIPLY", n.math("SUBTRACT", fac, 0.5, clamp=True), mottle * 0.8),
+                    col, shade(n, colour, 1.0 + mottle * 0.6))
+    if wall.get("rim"):
+        rim_col, width, towards, spread = wall["rim"]
+        c, s = math.cos(towards), math.sin(towards)
+        side = n.math("DIVIDE", n.math("ADD", n.math("MULTIPLY", x, c), n.math("MULTIPLY", y, s)), r)
+        side = smooth_step(n, side, 1.0 - spread, 1.0 - spread * 0.2)
+        rough = n.noise(1.0 / (a * 0.08), 5.0, 0.7, seed=seed + 3).outputs["Fac"]
+        reach = n.math("ADD", r, n.math("MULTIPLY", n.math("SUBTRACT", rough, 0.5), a * width * 2.0))
+        band = n.math("MULTIPLY", smooth_step(n, reach, a * (1.0 - width * 1.3), a * (1.0 - width * 0.1)),
+                      side)
+        patch = n.noise(1.0 / (a * 0.09), 3.0, 0.5, seed=seed + 4).outputs["Fac"]
+        band = n.math("MULTIPLY", band, smooth_step(n, patch, 0.3, 0.55))
+        col = n.mix(band, col, rim_col)
+    return col
+
+
+def wall_glow(n, colour, bsdf, strength, bowl):
+    """The light the dull wall scatters back from the tube's glow, which
+    only the wall catches: its colour times strength, falling off as the
+    wall steepens (its slope's cosine to the power bowl), so the dent reads
+    as a bowl darkening to its rim."""
+    geo = n.new("ShaderNodeNewGeometry")
+    nz = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(geo.outputs["Normal"], nz.inputs[0])
+    fall = n.math("POWER", n.math("MAXIMUM", nz.outputs["Z"], 0.0), bowl)
+    em = n.new("ShaderNodeEmission")
+    n.nt.links.new(n.mix(1.0, colour, fall, blend="MULTIPLY"), em.inputs["Color"])
+    em.inputs["Strength"].default_value = strength
+    add = n.new("ShaderNodeAddShader")
+    n.nt.links.new(bsdf, add.inputs[0])
+    n.nt.links.new(em.outputs["Emission"], add.inputs[1])
+    return add.outputs[0]
+
+
+def mat_micrograph(name, a, face, wall, edge=None):
+    """The face and the dent's wall in one material; a is the rim radius (m),
+    edge how soft the change from face to wall is (m, default a hundredth
+    of a). face: tint, roughness, angle (of the scratches, radians from +x),
+    pitch (m between neighbouring scratches), scratch (how dark their floor
+    is), depth (m, how deep the deepest are: their walls throw the light away),
+    streak (broad streaks' strength), grain ((size m, contrast) of etched
+    grains), line ((start, end, width m) of a single scratch), pits (m, size
+    of the odd pit). wall: colour,
+    roughness, metallic, mottle, across ([(0..1 from left to right, colour)]),
+    rim ((colour, width as fraction of a, towards radians, spread 0..1)),
+    keep (how much of the scratches survive in the dent), glow and bowl
+    (see wall_glow)."""
+    n = Nodes(name)
+    seed = asset_seed(name)
+    x, y = xyz(n)
+    r = n.math("SQRT", n.math("ADD", n.math("MULTIPLY", x, x), n.math("MULTIPLY", y, y)))
+    soft = edge if edge is not None else a * 0.01
+    inside = n.math("SUBTRACT", 1.0, smooth_step(n, r, a - soft, a + soft))
+    depth, light = face_relief(n, x, y, face, seed)
+    # the ball pressed the scratches flat: they die out over the rim
+    keep = wall.get("keep", 0.15)
+    fade = n.math("SUBTRACT", 1.0, n.math("MULTIPLY", n.math("SUBTRACT", 1.0,
+                                                             smooth_step(n, r, a * 0.9, a * 1.02)),
+                                           1.0 - keep))
+    depth = n.math("MULTIPLY", depth, fade)
+    face_col = n.mix(1.0, face["tint"], light, blend="MULTIPLY")
+    n.nt.links.new(face_col, n.bsdf.inputs["Base Color"])
+    n.set(n.bsdf, Metallic=face.get("metallic", 1.0), Roughness=face.get("roughness", 0.2))
+    bump = n.bump(depth, 1.0, face.get("depth", 1.5e-6))
+    bump.node.invert = True
+    n.nt.links.new(bump, n.bsdf.inputs["Normal"])
+    wb = n.new("ShaderNodeBsdfPrincipled")
+    wc = wall_colour(n, x, y, r, a, wall, seed)
+    wlight = n.math("SUBTRACT", 1.0, n.math("MULTIPLY", depth, face.get("scratch", 0.35)),
+                    clamp=True)
+    wc = n.mix(1.0, wc, wlight, blend="MULTIPLY")
+    n.nt.links.new(wc, wb.inputs["Base Color"])
+    n.set(wb, Metallic=wall.get("metallic", 0.0), Roughness=wall.get("roughness", 0.6),
+          Specular=wall.get("specular", 0.3))
+    grit = n.noise(1.0 / (a * 0.004), 3.0, 0.6, seed=seed + 9).outputs["Fac"]
+    wall_h = n.math("ADD", n.math("MULTIPLY", depth, 0.5), n.math("MULTIPLY", grit, 0.4))
+    wbump = n.bump(wall_h, 1.0, wall.get("grit", 1.0e-6))
+    n.nt.links.new(wbump, wb.inputs["Normal"])
+    wall_out = wb.outputs["BSDF"]
+    if wall.get("glow"):
+        wall_out = wall_glow(n, wc, wall_out, wall["glow"], wall.get("bowl", 8.0))
+    mix = n.new("ShaderNodeMixShader")
+    n.nt.links.new(inside, mix.inputs[0])
+    n.nt.links.new(n.bsdf.outputs["BSDF"], mix.inputs[1])
+    n.nt.links.new(wall_out, mix.inputs[2])
+    n.nt.links.new(mix.outputs[0], n.out.inputs["Surface"])
+    return n.mat

@@ -1,0 +1,179 @@
+"""What the measuring microscope's optics do to a micrograph: the straight-down
+view (an orthographic camera, one pixel one fixed length on the face), the
+lamp shining down the tube, and the picture's finish as the lenses give it:
+a slight defocus, the round field stop with its soft edge, the light
+falling off towards one side, stray light along an edge.
+
+The finish is done by the compositor on the linear render, before the
+view transform, so a darkened corner darkens like less light and not like
+grey paint; the field stop's mask is computed here pixel by pixel, so its
+circle is exactly where the photograph's geometry wants it.
+
+Deliberately not here: the specimen (lab/micrograph.py) and the measuring
+scale, which the lettering tool draws over the finished photograph.
+"""
+
+import array
+import math
+
+import bpy
+
+from .microscope import asset_tube_lamp
+
+__all__ = ["asset_tube_lamp", "finish", "ortho_camera", "quiet_defocus", "stray_light"]
+
+
+def ortho_camera(scene, width_m, z_face, up=0.004):
+    """Orthographic camera straight down over the origin, width_m across."""
+    data = bpy.data.cameras.new("micro_camera")
+    data.type = "ORTHO"
+    data.ortho_scale = width_m
+    data.sensor_fit = "HORIZONTAL"
+    data.clip_start = up * 0.05
+    data.clip_end = up * 4
+    cam = bpy.data.objects.new("micro_camera", data)
+    scene.collection.objects.link(cam)
+    cam.location = (0.0, 0.0, z_face + up)
+    scene.camera = cam
+    bpy.context.view_layer.update()
+    return cam
+
+
+def stray_light(scene, strength, colour=(1.0, 1.0, 1.0, 1.0), narrow=3.0):
+    """Light scattered about the tube and off the objective's mount: a dim
+    glow, strongest straight down the tube (falling off as the cosine to
+    the power narrow away from it), which is what lets the dent's walls,
+    that send the lamp's own light away, show their tone at all, and
+    darker the steeper they are."""
+    nt = scene.world.node_tree
+    bg = nt.nodes["Background"]
+    bg.inputs["Color"].default_value = colour
+    coord = nt.nodes.new("ShaderNodeTexCoord")
+    z = nt.nodes.new("ShaderNodeSeparateXYZ")
+    nt.links.new(coord.outputs["Generated"], z.inputs[0])
+    up = nt.nodes.new("ShaderNodeMath")
+    up.operation = "MAXIMUM"
+    up.inputs[1].default_value = 0.0
+    nt.links.new(z.outputs["Z"], up.inputs[0])
+    cone = nt.nodes.new("ShaderNodeMath")
+    cone.operation = "POWER"
+    cone.inputs[1].default_value = narrow
+    nt.links.new(up.outputs[0], cone.inputs[0])
+    gain = nt.nodes.new("ShaderNodeMath")
+    gain.operation = "MULTIPLY"
+    gain.inputs[1].default_value = strength * (narrow + 1.0)
+    nt.links.new(cone.outputs[0], gain.inputs[0])
+    nt.links.new(gain.outputs[0], bg.inputs["Strength"])
+
+
+def smoothstep(e0, e1, x):
+    t = min(1.0, max(0.0, (x - e0) / (e1 - e0)))
+    return t * t * (3 - 2 * t)
+
+
+def field_mask(w, h, stop=None, fall=None):
+    """Per pixel (Blender's order: bottom row first) the share of light that
+    reaches it. stop: ((cx, cy), radius, soft) in px of the picture (y down):
+    the field stop's round hole, its edge blurred over soft px; fall:
+    ((fx, fy), strength): the light falls off away from (fx, fy) px, by
+    strength at a picture's diagonal from it."""
+    out = array.array("f", [0.0]) * (w * h * 4)
+    diag = math.hypot(w, h)
+    for row in range(h):
+        py = h - 1 - row + 0.5
+        for col in range(w):
+            px = col + 0.5
+            v = 1.0
+            if stop:
+                (cx, cy), rad, soft = stop
+                d = math.hypot(px - cx, py - cy)
+                v = 1.0 - smoothstep(rad - soft, rad + soft, d)
+                # the lens darkens the field a little towards the stop
+                v *= 1.0 - 0.25 * min(1.0, d / rad) ** 3
+            if fall:
+                (fx, fy), strength = fall
+                d = math.hypot(px - fx, py - fy) / diag
+                v *= max(0.0, 1.0 - strength * d * d)
+            i = (row * w + col) * 4
+            out[i] = out[i + 1] = out[i + 2] = v
+            out[i + 3] = 1.0
+    return out
+
+
+def strip_mask(w, h, box, soft, strength):
+    """Stray light of strength over a box (x0, y0, x1, y1 px, y down),
+    blurred over soft px."""
+    x0, y0, x1, y1 = box
+    out = array.array("f", [0.0]) * (w * h * 4)
+    for row in range(h):
+        py = h - 1 - row + 0.5
+        fy = smoothstep(y0 - soft, y0 + soft, py) * (1.0 - smoothstep(y1 - soft, y1 + soft, py))
+        for col in range(w):
+            px = col + 0.5
+            fx = smoothstep(x0 - soft, x0 + soft, px) * (1.0 - smoothstep(x1 - soft, x1 + soft, px))
+            i = (row * w + col) * 4
+            out[i] = out[i + 1] = out[i + 2] = fx * fy * strength
+            out[i + 3] = 1.0
+    return out
+
+
+def mask_image(name, w, h, pixels):
+    img = bpy.data.images.new(name, w, h, float_buffer=True)
+    img.colorspace_settings.name = "Non-Color"
+    img.pixels.foreach_set(pixels)
+    img.pack()
+    return img
+
+
+def finish(scene, name, blur=0.0, stop=None, fall=None, flare=None):
+    """The optics' finish in the compositor: blur (px, the defocus), the
+    field stop and the light's fall-off (see field_mask), and flare:
+    (box, soft px, strength) of stray light added over a strip."""
+    w, h = scene.render.resolution_x, scene.render.resolution_y
+    scene.use_nodes = True
+    nt = scene.node_tree
+    nt.nodes.clear()
+    src = nt.nodes.new("CompositorNodeRLayers")
+    sock = src.outputs["Image"]
+    if blur > 0:
+        b = nt.nodes.new("CompositorNodeBlur")
+        b.filter_type = "GAUSS"
+        b.use_relative = False
+        b.size_x = b.size_y = max(1, round(blur))
+        nt.links.new(sock, b.inputs["Image"])
+        sock = b.outputs["Image"]
+    if stop or fall:
+        img = nt.nodes.new("CompositorNodeImage")
+        img.image = mask_image(f"{name}_field", w, h, field_mask(w, h, stop, fall))
+        mul = nt.nodes.new("CompositorNodeMixRGB")
+        mul.blend_type = "MULTIPLY"
+        mul.inputs[0].default_value = 1.0
+        nt.links.new(sock, mul.inputs[1])
+        nt.links.new(img.outputs["Image"], mul.inputs[2])
+        sock = mul.outputs["Image"]
+    if flare:
+        box, soft, strength = flare
+        img = nt.nodes.new("CompositorNodeImage")
+        img.image = mask_image(f"{name}_flare", w, h, strip_mask(w, h, box, soft, strength))
+        add = nt.nodes.new("CompositorNodeMixRGB")
+        add.blend_type = "ADD"
+        add.inputs[0].default_value = 1.0
+        nt.links.new(sock, add.inputs[1])
+        nt.links.new(img.outputs["Image"], add.inputs[2])
+        sock = add.outputs["Image"]
+    out = nt.nodes.new("CompositorNodeComposite")
+    nt.links.new(sock, out.inputs["Image"])
+    scene.render.use_compositing = True
+    return nt
+
+
+def quiet_defocus(scene, factor, clamp=1.0):
+    """A picture that is mostly out-of-focus glow: factor times the samples
+    and every light path clamped, so the blur is smooth and not a spray of
+    bright single pixels."""
+    c = scene.cycles
+    c.samples = int(c.samples * factor)
+    c.sample_clamp_direct = clamp * 4.0
+    c.sample_clamp_indirect = clamp
+    c.blur_glossy = 1.0
+    return scene
