@@ -20,6 +20,9 @@ namespace startup {
 
 namespace {
 
+// More than any window manager's title bar and borders.
+const QMargins kThickFrame(16, 64, 16, 16);
+
 xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     const auto cookie =
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
@@ -134,9 +137,14 @@ double fitSmallDisplay() {
         if (areas.size() >= at + 4) {
             const QRect work{int(areas[at]), int(areas[at + 1]), int(areas[at + 2]),
                              int(areas[at + 3])};
-            // A title bar and thin borders where the window manager does not say.
-            const QMargins frame = frameExtents(c, screen).value_or(QMargins(4, 30, 4, 4));
-            scale = runtime::fitScale(style::kClientSize, work, frame, desktopRatio(c, screen));
+            const double ratio = desktopRatio(c, screen);
+            // The window manager is asked for its frame (through a window of
+            // our own) only where even a thick frame might not fit.
+            if (runtime::fitScale(style::kClientSize, work, kThickFrame, ratio) < 1.0) {
+                // A title bar and thin borders where the window manager does not say.
+                const QMargins frame = frameExtents(c, screen).value_or(QMargins(4, 30, 4, 4));
+                scale = runtime::fitScale(style::kClientSize, work, frame, ratio);
+            }
         }
     }
     xcb_disconnect(c);

@@ -36,7 +36,13 @@ start() {
 
 # Waits (at most 120 s) for the window of that caption, then prints its id.
 window() {
-    timeout 120 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    # A window destroyed while xdotool looks at it ends xdotool (BadWindow); look again.
+    local id
+    for _ in 1 2 3; do
+        id=$(timeout 120 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && break
+    done
+    echo "$id"
 }
 
 # A real click at a point of a window's client area.
