@@ -62,6 +62,21 @@ def deepest(points, sdf):
     return max(0.0, -d), p
 
 
+def culprit(op, skin, sdf):
+    """Which finger of which hand sinks deepest (the hand's palm if none)."""
+    worst = (0.0, "")
+    for side in op.contacts.keys() | {"L", "R"}:
+        try:
+            sets = op.finger_sets(side)
+        except KeyError:
+            continue
+        for (f, part), idx in sets.items():
+            if part == "all" and idx:
+                d = min(sdf(skin[i]) for i in idx)
+                worst = min(worst, (d, f" ({side} finger {f})"))
+    return worst[1] or " (palm)"
+
+
 def check_hold(label, op, holds, sdf, solids=None, touch=TOUCH, sink=SINK):
     """Check one frame's hands: holds {side: fingers (1 thumb .. 5 little)}
     are the digits whose end pads must touch sdf; no skin may sink into
@@ -72,7 +87,7 @@ def check_hold(label, op, holds, sdf, solids=None, touch=TOUCH, sink=SINK):
     depth, where = deepest(skin, solids or sdf)
     if depth > sink:
         faults.append(f"{label}: skin {depth * 1000:.2f} mm inside at "
-                      f"({where.x:.3f}, {where.y:.3f}, {where.z:.3f})")
+                      f"({where.x:.3f}, {where.y:.3f}, {where.z:.3f}){culprit(op, skin, solids or sdf)}")
     for side, fingers in holds.items():
         sets = op.finger_sets(side)
         parts = []

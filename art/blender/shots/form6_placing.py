@@ -81,14 +81,14 @@ def thumb_point(k, along=-0.013, up=0.004):
     return c - v * (BLOCK[1] / 2 + 0.004) + u * along + UP * up, -v
 
 
-def pinch_left(k, lift=0.004, out=0.026):
+def pinch_left(k, lift=0.004, out=0.026, back=0.6):
     """The left hand at the block's left end, palm to it, fingers up and
     back, the forearm rising from below: the thumb on the front face,
     index and middle finger closing round the back edge."""
     c, u, v = block_frame(k)
     palm = c - u * (BLOCK[0] / 2 + out) + UP * lift
     return Reach(tuple(palm), tuple((u - UP * 0.3).normalized()),
-                 tuple((v * 0.6 + UP * 0.8).normalized()), (-0.3, -0.2, -1.0))
+                 tuple((v * back + UP * 0.8).normalized()), (-0.3, -0.2, -1.0))
 
 
 def pinch_right(k, lift=0.004, out=0.022, reach=0.0):
@@ -121,6 +121,8 @@ def drawn_back(k, dx, dz):
 PINCH = Hand(curl=0.3, spread=6.0, thumb=(25.0, 35.0, 0.3))
 STEADY = Hand(curl=0.25, spread=5.0, thumb=(20.0, 30.0, 0.3))
 OPEN = Hand(curl=0.3, spread=7.0, thumb=(20.0, 25.0, 0.25))
+# lifting the block: thumb and index pinch it, the middle finger kept off
+LIFTING = Hand(curl=0.3, spread=6.0, thumb=(25.0, 35.0, 0.3), fingers={3: -0.15, 4: 0.2, 5: 0.3})
 
 
 def operator(k):
@@ -135,13 +137,14 @@ def operator(k):
     if k < 4:
         p.arms = {"L": pinch_left(k)}
         if k < 2:
-            # the right hand comes in to the block's other end
-            p.arms["R"] = pinch_right(k, reach=0.03 - 0.012 * k)
-            return p, {"L": (2, 3)}, {"L": (1, 2)}, thumb_point(k)
+            # the right hand is not yet in the picture
+            p.arms["L"] = pinch_left(k, lift=0.02 + 0.006 * k, out=0.03, back=0.7)
+            p.hands["L"] = LIFTING
+            return p, {"L": (2,)}, {"L": (1, 2)}, thumb_point(k, along=-0.019, up=0.006 + 0.005 * k)
         p.arms["R"] = pinch_right(k)
         return p, {"L": (2, 3), "R": (1, 2, 3)}, {"L": (1, 2), "R": (1,)}, thumb_point(k)
     if k < 6:
-        p.arms = {"L": drawn_back(k, 0.02 + 0.05 * (k - 4), 0.01), "R": pinch_right(k)}
+        p.arms = {"L": drawn_back(k, 0.07 + 0.05 * (k - 4), -0.02), "R": pinch_right(k)}
         p.hands["L"] = OPEN
         return p, {"R": (1, 2, 3)}, {"R": (1,)}, None
     p.arms = {"L": low_left(k)}
@@ -178,7 +181,7 @@ def frame(k):
             # the left hand is on its way out: blurred from where it was
             # (frame 5) to where it goes (further out to the left)
             after = operator(k)[0]
-            after.arms["L"] = drawn_back(k, 0.17, 0.05)
+            after.arms["L"] = drawn_back(k, 0.2, 0.0)
             blur_between(scene, op, operator(4)[0], after, "L")
         setup_render(scene, 320, 240, samples=72, exposure=-0.6)
         add_camera(scene, location=CAM, target=AIM, lens=LENS)
