@@ -78,3 +78,16 @@ through_setup() {
         click "$w" "$x" "$y"
     done 4< <(setup_steps)
 }
+
+# Clicks the middle of the result screen's exit button until the program ends
+# (at most 10 s): the button shows 4 s after the result screen, and until then
+# a click there does nothing.
+click_exit() {
+    local w
+    w=$(window Form10)
+    for _ in $(seq 40); do
+        kill -0 "$started" 2>/dev/null || return 0
+        click "$w" 406 77 2>/dev/null || true
+        sleep 0.25
+    done
+}

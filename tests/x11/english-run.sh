@@ -43,12 +43,7 @@ for screen in Form6 Form5 Form7 Form8 Form9 Form10; do
     window "$screen" >/dev/null
     echo "ok: $screen"
 done
-w=$(window Form10)
-for _ in $(seq 40); do
-    kill -0 "$started" 2>/dev/null || break
-    click "$w" 406 77 2>/dev/null || true
-    sleep 0.25
-done
+click_exit
 status=0
 wait "$started" || status=$?
 if [ "$status" -ne 0 ]; then

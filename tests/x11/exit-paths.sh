@@ -67,14 +67,7 @@ through_setup in_front
 for screen in Form6 Form5 Form7 Form8 Form9 Form10; do
     in_front "$screen"                     # Form10 63.5 s later
 done
-w=$(window Form10)
-# The exit button shows 4 s after the result screen; until then a click there
-# does nothing. Click its middle until the program ends (at most 10 s).
-for _ in $(seq 40); do
-    kill -0 "$started" 2>/dev/null || break
-    click "$w" 406 77 2>/dev/null || true
-    sleep 0.25
-done
+click_exit
 if kill -0 "$started" 2>/dev/null; then
     kill "$started"
     echo "FAIL: the exit button did not end the program"

@@ -98,12 +98,7 @@ through_setup fits
 for screen in Form6 Form5 Form7 Form8 Form9 Form10; do
     fits "$screen"
 done
-w=$(window Form10)
-for _ in $(seq 40); do
-    kill -0 "$started" 2>/dev/null || break
-    click "$w" 406 77 2>/dev/null || true
-    sleep 0.25
-done
+click_exit
 status=0
 if kill -0 "$started" 2>/dev/null; then
     echo "FAIL: the exit button did not end the program"
