@@ -2,6 +2,7 @@
 
 #include "runtime/DisplayFit.h"
 #include "runtime/Style.h"
+#include "runtime/XcbAtom.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,15 +23,6 @@ namespace {
 
 // More than any window manager's title bar and borders.
 const QMargins kThickFrame(16, 64, 16, 16);
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const auto cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return value;
-}
 
 // The 32-bit values (or the bytes, for a string) of a window's property.
 std::vector<std::uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name) {
@@ -60,8 +52,8 @@ QByteArray text(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name) {
 // The frame the window manager will put round a window, asked for on a window
 // that is never shown; none if it does not answer within 300 ms.
 std::optional<QMargins> frameExtents(xcb_connection_t* c, const xcb_screen_t& screen) {
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = runtime::internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = runtime::internAtom(c, "_NET_FRAME_EXTENTS");
     if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) {
         return std::nullopt;
     }
@@ -131,8 +123,9 @@ double fitSmallDisplay() {
             xcb_screen_next(&screens);
         }
         const xcb_screen_t& screen = *screens.data;
-        const auto areas = cardinals(c, screen.root, atom(c, "_NET_WORKAREA"));
-        const auto desktop = cardinals(c, screen.root, atom(c, "_NET_CURRENT_DESKTOP"));
+        const auto areas = cardinals(c, screen.root, runtime::internAtom(c, "_NET_WORKAREA"));
+        const auto desktop =
+            cardinals(c, screen.root, runtime::internAtom(c, "_NET_CURRENT_DESKTOP"));
         const std::size_t at = 4 * (desktop.empty() ? 0 : desktop[0]);
         if (areas.size() >= at + 4) {
             const QRect work{int(areas[at]), int(areas[at + 1]), int(areas[at + 2]),

@@ -1,4 +1,5 @@
 #include "WindowFront.h"
+#include "XcbAtom.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -14,15 +15,6 @@ namespace runtime {
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const auto cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return value;
-}
-
 // _NET_ACTIVE_WINDOW with source indication 2 (a pager: the user's own
 // choice), sent to the root window after the window's map request, so the
 // window manager handles it once the window is managed.
@@ -33,7 +25,7 @@ void activateAsPager(QWidget& window) {
     }
     xcb_connection_t* connection = x11->connection();
     // Asked of the server once: the program keeps one connection.
-    static const xcb_atom_t active = atom(connection, "_NET_ACTIVE_WINDOW");
+    static const xcb_atom_t active = internAtom(connection, "_NET_ACTIVE_WINDOW");
     if (active == XCB_ATOM_NONE) {
         return;
     }

@@ -42,10 +42,9 @@ void DisplayFitTest::windowFitsTheWorkArea() {
     QCOMPARE(scale < 1.0, shrinks);
     // Centred on its client area, with the frame's widest side on both sides.
     const auto needs = [&](double s) {
-        return QSizeF(style::kClientSize.width() * ratio * s +
-                          2 * std::max(frame.left(), frame.right()),
-                      style::kClientSize.height() * ratio * s +
-                          2 * std::max(frame.top(), frame.bottom()));
+        return QSizeF(
+            style::kClientSize.width() * ratio * s + 2 * std::max(frame.left(), frame.right()),
+            style::kClientSize.height() * ratio * s + 2 * std::max(frame.top(), frame.bottom()));
     };
     // With 8 px to spare for rounding, and as large as it can be, to the hundredth.
     const QRect room = work.adjusted(0, 0, -8, -8);
