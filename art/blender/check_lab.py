@@ -14,10 +14,8 @@ from mathutils import Vector
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lab import (FRAME_W, HANGER_ARM, SPINDLE_REST_TIP, SPINDLE_Y, HandPose, LabState,  # noqa: E402
-                 build_lab, reset_scene)
-from lab.hands import (TOUCH, clearance, hand_matrix, hand_sdf, hand_skeleton,  # noqa: E402
-                       obstacles, palm_clearance, solve_pose)
+from lab.core import FRAME_W, HANGER_ARM, SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
+from lab.scene import build_lab  # noqa: E402
 
 TOL = 2e-5
 failures = []
@@ -116,61 +114,6 @@ def check_imprint():
     expect(f"imprint: rim diameter {2 * widest:.5f}, expected {d:.5f}", abs(2 * widest - d) < 2e-4)
 
 
-def check_hands():
-    """Gripping digits end touching the block or the anvil, pressed in by
-    no more than the skin gives; the palm stays clear; nails lie on the
-    skin."""
-    grip = ("thumb", "index", "middle", "ring", "little")
-    top = SPINDLE_REST_TIP - 0.012
-    poses = {
-        "left from above": HandPose(side="left", wrist=(-0.05, SPINDLE_Y - 0.042, top + 0.03),
-                                    distal=(0.55, 0.8, -0.15), curl=(1, 1, 1, 1),
-                                    thumb=(45, 20, 1), grip=grip, approach=(0, 0, -1)),
-        "right from behind": HandPose(side="right", wrist=(0.04, SPINDLE_Y + 0.06, top + 0.09),
-                                      distal=(-0.35, -0.15, -0.92), dorsal=(0.3, 1.0, 0.2),
-                                      curl=(0.5,) * 4, grip=("index", "middle", "ring"),
-                                      approach=(0, -1, 0)),
-        "left, sleeved, low": HandPose(side="left", wrist=(-0.1, SPINDLE_Y - 0.04, top - 0.07),
-                                       distal=(0.35, 0.75, 0.45), dorsal=(-1, -0.3, 0),
-                                       curl=(1, 1, 1, 1), thumb=(40, 30, 1), grip=grip,
-                                       sleeve=0.05, approach=(1, 0, 0)),
-    }
-    for label, pose in poses.items():
-        state = LabState(anvil_top=top - 0.03, specimen="block", hands=[pose])
-        curls, thumb_curl = solve_pose(pose, state)
-        verts, radii, _, digits = hand_skeleton(pose, curls, thumb_curl)
-        mw, sdfs = hand_matrix(pose), obstacles(state)
-        expect(f"hand {label}: palm clear", palm_clearance(verts, radii, mw, sdfs) > 0)
-        touching = 0
-        for digit, (pts, rs, _, _) in digits.items():
-            gap = clearance(pts, rs, mw, sdfs, first=1)
-            expect(f"hand {label}: {digit} sunk in {-gap * 1000:.2f} mm", gap > -TOUCH - 2e-4)
-            touching += digit in pose.grip and gap < 2e-4
-        expect(f"hand {label}: only {touching} digits touch", touching >= 3)
-    # two hands on one block keep out of each other
-    state = LabState(anvil_top=top - 0.03, specimen="block")
-    left, right = poses["left from above"], poses["right from behind"]
-    c, t = solve_pose(left, state)
-    verts, radii, _, digits = hand_skeleton(left, c, t)
-    first = hand_sdf(left, verts, radii, digits)
-    c, t = solve_pose(right, state, [first])
-    _, _, _, digits = hand_skeleton(right, c, t)
-    worst = min(clearance(p, r, hand_matrix(right), [first], first=1) for p, r, _, _ in digits.values())
-    expect(f"hands: right sunk {-worst * 1000:.2f} mm into the left", worst > -TOUCH - 2e-4)
-    reset_scene()
-    build_lab(LabState(anvil_top=top - 0.03, specimen="block", hands=[poses["left from above"]]))
-    bpy.context.view_layer.update()
-    deps = bpy.context.evaluated_depsgraph_get()
-    hand = bpy.data.objects["hand_left_0"].evaluated_get(deps)
-    inv = hand.matrix_world.inverted()
-    for obj in bpy.data.objects:
-        if "_nail_" in obj.name:
-            ev = obj.evaluated_get(deps)
-            worst = max((inv @ (ev.matrix_world @ v.co) - hand.closest_point_on_mesh(
-                inv @ (ev.matrix_world @ v.co))[1]).length for v in ev.to_mesh().vertices)
-            expect(f"{obj.name}: {worst * 1000:.2f} mm off the skin", worst < 0.0012)
-
-
 def overlaps_xy(a, b):
     def box(name):
         o = bpy.data.objects[name]
@@ -188,7 +131,6 @@ check(LabState(anvil_top=SPINDLE_REST_TIP - 0.012, weights_lowered=1.0, weight_d
 check(LabState(anvil_top=0.25, specimen=None, weight_discs=2), "bare anvil")
 check(LabState(specimen="block", specimen_lift=0.05, specimen_xy=(0.1, -0.15)), "block in hand")
 check_imprint()
-check_hands()
 
 if failures:
     print("LAB CHECK FAILED:\n  " + "\n  ".join(failures))

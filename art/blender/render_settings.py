@@ -11,7 +11,7 @@ import bpy
 from bpy_extras.object_utils import world_to_camera_view
 from mathutils import Vector
 
-from lab import BASE_SEED, link
+from lab.core import BASE_SEED, link
 
 # LAB_PHOTO_DIR sends look-through renders elsewhere (e.g. /tmp)
 PHOTO_DIR = os.environ.get("LAB_PHOTO_DIR") or os.path.normpath(

@@ -4,7 +4,7 @@ mesh helpers every asset is built with."""
 import math
 import random
 import zlib
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 import bmesh
 import bpy
@@ -62,9 +62,6 @@ class LabState:
     specimen_yaw: float = 0.0         # radians about z
     imprint_diameter: float = 0.0     # imprint left in the specimen face (m)
     imprint_xy: tuple = (0.0, 0.0)    # where on the specimen face, from its centre
-    microscope: dict = None           # later: pose of the measuring microscope
-    microscope_case: dict = None      # later: pose and lid angle of its case
-    hands: list = field(default_factory=list)  # later: hand poses
     bench_props: bool = True          # protocol sheet and pencil beside the mat
     neighbour: bool = False           # a grey-green machine on the bench behind, right
 

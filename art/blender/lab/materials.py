@@ -4,8 +4,7 @@ from .metals import (mat_bakelite, mat_black_oxide, mat_brass, mat_chrome, mat_f
                      mat_ground_steel, mat_knurled_steel, mat_painted_cast_iron,
                      mat_specimen_steel, mat_threaded_steel)
 from .nodes import srgb
-from .surfaces import (mat_cloth, mat_glass, mat_ink, mat_nail, mat_paper, mat_rubber, mat_skin,
-                       mat_tiles, mat_wall, mat_wood)
+from .surfaces import mat_cloth, mat_glass, mat_ink, mat_paper, mat_rubber, mat_tiles, mat_wall, mat_wood
 
 
 class Materials:
@@ -27,10 +26,7 @@ class Materials:
                 "rubber": lambda: mat_rubber(),
                 "tiles": lambda: mat_tiles(),
                 "wall": lambda: mat_wall(),
-                "skin": lambda: mat_skin(),
-                "cloth": lambda: mat_cloth(),
                 "coat": lambda: mat_cloth("work_coat", srgb(40, 68, 122)),
-                "nail": lambda: mat_nail(),
                 "wood": lambda: mat_wood(),
                 "paper": lambda: mat_paper(),
                 "glass": lambda: mat_glass(),

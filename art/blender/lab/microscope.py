@@ -14,7 +14,7 @@ import bpy
 from mathutils import Matrix, Vector
 
 from .core import asset_seed, box, circle_pts, empty, lathe, link, mesh_object
-from .hands import cylinder_sdf
+from .sdf import disc_sdf
 from .nodes import Nodes, srgb
 from .surfaces import mat_rubber
 
@@ -199,9 +199,11 @@ def microscope_sdf(matrix):
     inv = matrix.inverted()
     parts = ((FOOT_R, 0.0, FOOT_H + 0.006), (RING_R, FOOT_H, EYE_Z), (CUP_R, EYE_Z, CUP_TOP))
 
+    solids = [disc_sdf((0.0, 0.0), r, z0, z1) for r, z0, z1 in parts]
+
     def sdf(p):
         q = inv @ Vector(p)
-        return min(cylinder_sdf(q, Vector((0.0, 0.0)), r, z0, z1) for r, z0, z1 in parts)
+        return min(f(q) for f in solids)
     return sdf
 
 

@@ -8,51 +8,16 @@ does not pose anything and does not judge the hand against itself: fingers
 crossing each other are the operator's own check.
 """
 
-import math
-
-from mathutils import Vector
-
 from .core import ANVIL_H, SPINDLE_Y
+from .sdf import disc_sdf
 
 TOUCH = 0.001            # a holding fingertip is at most this far off
 SINK = 0.001             # and no skin is deeper than this inside
 
 
-def box_sdf(centre, half, yaw=0.0):
-    """A box of half sizes half (x, y, z) centred at centre, turned by yaw
-    about z; distance in metres, negative inside."""
-    c = Vector(centre)
-    cs, sn = math.cos(yaw), math.sin(yaw)
-    hx, hy, hz = half
-
-    def sdf(p):
-        d = Vector(p) - c
-        x, y = cs * d.x + sn * d.y, -sn * d.x + cs * d.y
-        q = (abs(x) - hx, abs(y) - hy, abs(d.z) - hz)
-        out = math.sqrt(sum(max(v, 0.0) ** 2 for v in q))
-        return out + min(max(q), 0.0)
-    return sdf
-
-
-def disc_sdf(centre_xy, radius, z0, z1):
-    """An upright disc (the anvil's head): axis through centre_xy, faces at
-    z0 and z1."""
-    cx, cy = centre_xy
-
-    def sdf(p):
-        r = math.hypot(p[0] - cx, p[1] - cy) - radius
-        h = max(z0 - p[2], p[2] - z1)
-        return math.hypot(max(r, 0.0), max(h, 0.0)) + min(max(r, h), 0.0)
-    return sdf
-
-
 def anvil_sdf(top, radius=0.0445):
     """The anvil's working head, its face at top."""
     return disc_sdf((0.0, SPINDLE_Y), radius, top - ANVIL_H * 0.5, top)
-
-
-def union(*sdfs):
-    return lambda p: min(f(p) for f in sdfs)
 
 
 def deepest(points, sdf):

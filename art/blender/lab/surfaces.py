@@ -62,32 +62,6 @@ def mat_wall(name="wall_paint", dado_z=0.78):
     return n.mat
 
 
-def mat_skin(name="skin", colour=srgb(222, 163, 136)):
-    """Skin of the hands: blotches of colour, a rosier flush in patches (as
-    over knuckles and finger ends), light scattered under the surface, fine
-    pores. Object coordinates, so every hand has its own blotches."""
-    n = Nodes(name)
-    seed = asset_seed(name)
-    blot = n.noise(40.0, 4.0, 0.5, seed=seed)
-    c = n.ramp(blot.outputs["Fac"], [(0.3, tuple(x * 0.88 for x in colour[:3]) + (1,)),
-                                     (0.7, colour)])
-    flush = n.ramp(n.noise(9.0, 2.0, 0.5, seed=seed + 3).outputs["Fac"], [(0.45, (0, 0, 0, 1)),
-                                                                      (0.75, (1, 1, 1, 1))])
-    rosy = srgb(206, 128, 112)
-    col = n.mix(n.math("MULTIPLY", flush.outputs["Color"], 0.55), c.outputs["Color"], rosy)
-    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    n.nt.links.new(col, n.bsdf.inputs["Subsurface Color"])
-    # diffusion rather than a random walk: the skin of a hand is one surface
-    # round overlapping bones, and a walk would find the inner faces.
-    # The scattering distance is radius times weight: 1.5 mm in red.
-    n.bsdf.subsurface_method = "BURLEY"
-    n.set(n.bsdf, Subsurface=0.15, Subsurface_Radius=(0.01, 0.004, 0.0027),
-          Roughness=0.5, Specular=0.38)
-    n.nt.links.new(n.bump(n.noise(600.0, 2.0).outputs["Fac"], 0.1, 0.0002),
-                   n.bsdf.inputs["Normal"])
-    return n.mat
-
-
 def mat_cloth(name="cloth", colour=srgb(225, 226, 222)):
     """Cotton twill, e.g. a lab coat sleeve."""
     n = Nodes(name)
@@ -145,13 +119,4 @@ def mat_ink(name="ink", colour=srgb(28, 30, 44)):
     """Felt-tip ink dried on paper: dark, matt, a faint sheen."""
     n = Nodes(name)
     n.set(n.bsdf, Base_Color=colour, Roughness=0.6, Specular=0.3)
-    return n.mat
-
-
-def mat_nail(name="nail", colour=srgb(226, 178, 166)):
-    """Finger nail: pink over the bed, smooth and a little glossy."""
-    n = Nodes(name)
-    n.bsdf.subsurface_method = "BURLEY"
-    n.set(n.bsdf, Base_Color=colour, Subsurface=0.1, Subsurface_Color=colour,
-          Subsurface_Radius=(0.002, 0.001, 0.001), Roughness=0.28, Specular=0.5)
     return n.mat

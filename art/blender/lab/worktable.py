@@ -16,6 +16,7 @@ from mathutils import Matrix, Vector
 from .core import add_bevel, asset_rng, asset_seed, box, link, mesh_object, prism, rounded_polygon
 from .metals import mat_ground_steel
 from .nodes import Nodes, srgb
+from .sdf import box_sdf
 from .surfaces import mat_paper, mat_tiles
 
 TABLE = (1.10, 0.72)      # top, x by y
@@ -244,11 +245,9 @@ def table_face(paper):
 def table_sdf(paper=True):
     """Signed distance (world point -> metres) to the table top, so hands
     laid on it stop at its face."""
-    from .hands import box_sdf
     top = table_face(paper)
-    centre = Vector((0.0, 0.0, (top - TABLE_T) / 2))
-    half = Vector((TABLE[0] / 2, TABLE[1] / 2, (top + TABLE_T) / 2))
-    return lambda p: box_sdf(Vector(p) - centre, half)
+    return box_sdf((0.0, 0.0, (top - TABLE_T) / 2),
+                   (TABLE[0] / 2, TABLE[1] / 2, (top + TABLE_T) / 2))
 
 
 def asset_test_piece(name, size, material, xy, z=0.0, yaw=0.0, imprint=None, ball_d=0.010,
@@ -290,12 +289,3 @@ def asset_test_piece(name, size, material, xy, z=0.0, yaw=0.0, imprint=None, bal
     if bevel:
         add_bevel(piece, bevel)
     return objs
-
-
-
-
-# the props moved to their own module; the shots still find them here
-from .props import (CASE, CASE_WALL, LID_H, LINING, asset_back_left, asset_case,  # noqa: E402,F401
-                    asset_glassware, asset_pliers, case_seat, hollow_box, mat_clear_glass,
-                    mat_dipped_plastic, mat_jar_contents, mat_leatherette, mat_ruler, mat_velvet,
-                    mat_wood_case, rod)

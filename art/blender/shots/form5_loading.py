@@ -11,7 +11,8 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from lab import SPINDLE_REST_TIP, SPINDLE_Y, LabState, build_lab, reset_scene  # noqa: E402
+from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
+from lab.scene import build_lab  # noqa: E402
 from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
 
 PLATE_T = 0.022

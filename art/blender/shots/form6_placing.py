@@ -21,10 +21,12 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from mathutils import Vector  # noqa: E402
 
-from lab import SPINDLE_REST_TIP, SPINDLE_Y, LabState, Materials, build_lab, reset_scene  # noqa: E402
+from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
+from lab.materials import Materials  # noqa: E402
+from lab.scene import build_lab  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator  # noqa: E402
-from lab.staging_contacts import (anvil_sdf, box_sdf, check_hold, check_supported,  # noqa: E402
-                                  disc_sdf, union)
+from lab.sdf import box_sdf, disc_sdf, union  # noqa: E402
+from lab.staging_contacts import anvil_sdf, check_hold, check_supported  # noqa: E402
 from lab.staging_hands import touch_with  # noqa: E402
 from lab.staging_motion import blur_between  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402

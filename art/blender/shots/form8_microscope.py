@@ -20,9 +20,9 @@ from lab.human import Grip, Hand, Pose, Reach, asset_operator, eye_of, on_cylind
 from lab.materials import Materials  # noqa: E402
 from lab.microscope import (HEIGHT, RING_R, RING_Z, TUBE_R, asset_microscope,  # noqa: E402
                             microscope_sdf, standing)
-from lab.worktable import (PAPER_T, asset_back_left, asset_case, asset_glassware,  # noqa: E402
-                           asset_pliers, asset_table_light, asset_test_piece, asset_worktable,
-                           case_seat, mat_dark_plate, table_sdf)
+from lab.props import asset_back_left, asset_case, asset_glassware, asset_pliers, case_seat  # noqa: E402
+from lab.worktable import (PAPER_T, asset_table_light, asset_test_piece, asset_worktable,  # noqa: E402
+                           mat_dark_plate, table_sdf)
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 SAMPLES = 180

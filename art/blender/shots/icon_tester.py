@@ -8,7 +8,8 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from lab import LabState, Materials, reset_scene  # noqa: E402
+from lab.core import LabState, reset_scene  # noqa: E402
+from lab.materials import Materials  # noqa: E402
 from lab.lights import asset_room_light  # noqa: E402
 from lab.loading import asset_loading_lever, asset_spindle  # noqa: E402
 from lab.specimen import asset_specimen  # noqa: E402

@@ -8,7 +8,8 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from lab import LabState, build_lab, reset_scene  # noqa: E402
+from lab.core import LabState, reset_scene  # noqa: E402
+from lab.scene import build_lab  # noqa: E402
 from render_settings import add_camera, render_shot, setup_render  # noqa: E402
 
 STATE = LabState(anvil_top=0.30, specimen="plate", weights_lowered=0.0)
