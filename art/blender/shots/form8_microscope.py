@@ -16,9 +16,11 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import reset_scene  # noqa: E402
+from lab.human.collar import asset_collar  # noqa: E402
+from lab.human.head import eyes_to  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator, eye_of, on_cylinder, on_table, skeleton_for  # noqa: E402,E501
 from lab.materials import Materials  # noqa: E402
-from lab.microscope import (HEIGHT, RING_R, RING_Z, TUBE_R, asset_microscope,  # noqa: E402
+from lab.microscope import (HEIGHT, LENS_Z, RING_R, RING_Z, TUBE_R, asset_microscope,  # noqa: E402
                             microscope_sdf, standing)
 from lab.props import asset_back_left, asset_case, asset_glassware, asset_pliers, case_seat  # noqa: E402
 from lab.worktable import (PAPER_T, asset_table_light, asset_test_piece, asset_worktable,  # noqa: E402
@@ -86,7 +88,10 @@ def scene_of(k):
     if k > 0:
         pose, grips = OPERATOR[k](mm)
         op = asset_operator(M, pose, grips=grips, glasses=(k == 6))
+        op.objects += asset_collar(M, op)
         BUILT[k] = (op, grips)
+        if k == 6:
+            eyes_to(op, mm @ Vector((0.0, 0.0, LENS_Z)), most=38.0)
         print(f"OPERATOR frame{k + 1} miss {fmt(op.miss)} contacts "
               f"{ {s: fmt(c) for s, c in op.contacts.items()} } ranges {op.violations()}",
               flush=True)
@@ -182,26 +187,36 @@ def holding(mm, both=False):
     return p, grips
 
 
-def looking(mm, facing=70.0, turn=-58.0):
-    """Bent low over the table, one eye at the eyecup: the trunk bends at
-    the hips (and a quarter as much in the lower back) until the eye is at
-    the eyecup's height, then the body moves over the floor until the eye
-    is right above it. The head is turned a little towards the camera."""
+def head_down(sk):
+    """How far the head's own line of sight points below the horizontal (deg)."""
+    return math.degrees(math.asin(-eye_of(sk)[1].z))
+
+
+def looking(mm, facing=45.0):
+    """Bent low over the table, one eye over the eyecup. The trunk bends
+    at the hips (a quarter as much again in the lower back) and rounds a
+    little between the shoulders, the knees give; the neck lifts the head
+    back so that its crown stays up and the face looks down at some
+    HEAD_DOWN degrees, the eyes turned down the rest of the way. The hip
+    bend is bisected until the eye is EYE_ABOVE over the eyecup's rim,
+    then the body moves over the floor until the eye is right above the
+    cup's centre. He stands square to the table's end, his right side
+    to the camera, so the bend reads in profile."""
     cup = mm @ Vector((0.0, 0.0, HEIGHT))
-    lo, hi = 40.0, 95.0
-    for _ in range(24):
-        p = Pose(facing=facing, hip=(lo + hi) / 2, knees=18.0, neck=10.0, head_turn=turn,
-                 head_tilt=-15.0)
-        p.head_pitch = max(0.0, 88.0 - p.hip * 1.25 - p.neck)
-        eye, gaze = eye_of(skeleton_for(p))
-        lens = eye + gaze * 0.022
-        lo, hi = (p.hip, hi) if lens.z > cup.z + EYE_RELIEF else (lo, p.hip)
-    sk = skeleton_for(p)
-    eye, gaze = eye_of(sk)
-    # the stand moves the eye's lens point over the cup's centre
-    lens = eye + gaze * 0.022
-    p.stand = (p.stand[0] + cup.x - lens.x, p.stand[1] + cup.y - lens.y)
-    print(f"LOOKING hip {p.hip:.1f} stand ({p.stand[0]:.3f}, {p.stand[1]:.3f})", flush=True)
+    p = Pose(facing=facing, knees=40.0, chest=15.0, neck=-10.0)
+    lo, hi = 30.0, 100.0
+    for _ in range(22):
+        p.hip = (lo + hi) / 2
+        for _ in range(3):
+            p.head_pitch += HEAD_DOWN - head_down(skeleton_for(p))
+        eye, _ = eye_of(skeleton_for(p))
+        lo, hi = (p.hip, hi) if eye.z > cup.z + EYE_ABOVE else (lo, p.hip)
+    eye, _ = eye_of(skeleton_for(p))
+    back = Vector((-math.sin(math.radians(facing)), math.cos(math.radians(facing)), 0.0))
+    p.stand = (p.stand[0] + cup.x - eye.x + back.x * EYE_BACK,
+               p.stand[1] + cup.y - eye.y + back.y * EYE_BACK)
+    print(f"LOOKING hip {p.hip:.1f} head {p.head_pitch:.1f} stand ({p.stand[0]:.3f}, "
+          f"{p.stand[1]:.3f})", flush=True)
     reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.7, 0.1, 0.3), (-0.3, 1.0, -0.4))
     p.arms = {"L": reach}
     p.hands = {"L": hand}
@@ -209,7 +224,9 @@ def looking(mm, facing=70.0, turn=-58.0):
 
 
 BUILT = {}                # frame -> (operator, grips), for the geometry check
-EYE_RELIEF = 0.006        # the eye's lens point this far above the eyecup's rim
+HEAD_DOWN = 52.0          # the head's line of sight below the horizontal at the eyepiece
+EYE_ABOVE = 0.024         # the eyeball's centre over the eyecup's rim (cheek clear of it)
+EYE_BACK = 0.0            # and this far behind the cup's axis, along his heading
 OPERATOR = [None, reaching, taking_out, lifting, holding,
             lambda mm: holding(mm, both=True), looking]
 

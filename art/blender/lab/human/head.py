@@ -1,6 +1,6 @@
-"""The operator's eyes and, where asked, his spectacles: two round-cornered
-lenses in thin dark rims, a bridge over the nose and two temples back to
-the ears. Both are built round the rest head and moved with the head bone.
+"""The operator's eyes and, where asked, his spectacles (built by
+lab.human.spectacles). Both are built round the rest head and moved with
+the head bone.
 
 The hair and brows are shells of the skin (lab.human.clothes), not here.
 """
@@ -11,9 +11,10 @@ import bmesh
 import bpy
 from mathutils import Matrix, Vector
 
-from ..core import link, mesh_object
+from ..core import mesh_object
 from ..nodes import Nodes, srgb
 from .basemesh import base_mesh
+from .spectacles import asset_spectacles
 
 EYE_R = 0.0118
 
@@ -24,6 +25,25 @@ def head_matrix(op):
     h0 = sk.head0["head"]
     g = sk.G("head").to_4x4()
     return (sk.place @ Matrix.Translation(sk.head("head")) @ g @ Matrix.Translation(-h0))
+
+
+def eyes_to(op, target, most=40.0, name="operator"):
+    """Turn the eyeballs about their centres to look at target (world), at
+    most `most` degrees off the head's own line of sight: looking down into
+    an eyepiece, the eyes do the last part of the turn."""
+    for s in ("L", "R"):
+        obj = bpy.data.objects.get(f"{name}_eye_{s}")
+        if obj is None:
+            continue
+        c = obj.matrix_world.translation.copy()
+        ahead = (obj.matrix_world.to_3x3() @ Vector((0.0, -1.0, 0.0))).normalized()
+        want = (Vector(target) - c).normalized()
+        axis = ahead.cross(want)
+        if axis.length < 1e-6:
+            continue
+        turn = Matrix.Rotation(min(ahead.angle(want), math.radians(most)), 4, axis.normalized())
+        obj.matrix_world = (Matrix.Translation(c) @ turn @ Matrix.Translation(-c)
+                            @ obj.matrix_world)
 
 
 def mat_eye(name="eyeball"):
@@ -59,85 +79,11 @@ def asset_eyes(op, name):
     return objs
 
 
-def mat_frame(name="spectacle_frame"):
-    n = Nodes(name)
-    n.set(n.bsdf, Base_Color=srgb(30, 24, 20), Roughness=0.25, Specular=0.5, Clearcoat=0.6)
-    return n.mat
-
-
-def mat_spectacle_glass(name="spectacle_glass"):
-    n = Nodes(name)
-    n.set(n.bsdf, Base_Color=(0.95, 0.97, 0.97, 1.0), Roughness=0.0, Transmission=1.0,
-          IOR=1.5, Specular=0.5)
-    return n.mat
-
-
-def curve_object(name, pts, radius, material, cyclic=False):
-    data = bpy.data.curves.new(name, "CURVE")
-    data.dimensions = "3D"
-    data.bevel_depth = radius
-    data.bevel_resolution = 3
-    data.use_fill_caps = True
-    sp = data.splines.new("POLY")
-    sp.points.add(len(pts) - 1)
-    for p, q in zip(sp.points, pts):
-        p.co = (q.x, q.y, q.z, 1.0)
-    sp.use_cyclic_u = cyclic
-    data.materials.append(material)
-    return link(bpy.data.objects.new(name, data))
-
-
-def lens_outline(c, w=0.024, h=0.018, n=40):
-    """A rounded rectangle of a lens about its centre c, in the x-z plane."""
-    pts = []
-    for k in range(n):
-        a = 2 * math.pi * k / n
-        ca, sa = math.cos(a), math.sin(a)
-        # superellipse: squarer than an ellipse
-        x = w * math.copysign(abs(ca) ** 0.6, ca)
-        z = h * math.copysign(abs(sa) ** 0.7, sa)
-        pts.append(c + Vector((x, 0.0, z)))
-    return pts
-
-
 def asset_glasses(op, name):
-    """Spectacles in front of the eyes, built on the rest head, moved with it."""
-    m = base_mesh()
+    """The spectacles (lab.human.spectacles), built on the rest head and
+    moved with it."""
     hm = head_matrix(op)
-    frame, glass = mat_frame(), mat_spectacle_glass()
-    el, er = m.head("eye.L"), m.head("eye.R")
-    ahead = Vector((0.0, -0.027, -0.002))
-    cl, cr = el + ahead, er + ahead
-    cl.x += 0.003
-    cr.x -= 0.003
-    objs = []
-    for s, c in (("L", cl), ("R", cr)):
-        rim = curve_object(f"{name}_rim_{s}", lens_outline(c), 0.0013, frame, cyclic=True)
-        bm = bmesh.new()
-        vs = [bm.verts.new(p) for p in lens_outline(c)]
-        face = bm.faces.new(vs)
-        ext = bmesh.ops.extrude_face_region(bm, geom=[face])
-        for v in ext["geom"]:
-            if isinstance(v, bmesh.types.BMVert):
-                v.co.y += 0.0015
-        bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
-        lens = mesh_object(f"{name}_lens_{s}", bm, glass)
-        objs += [rim, lens]
-        sgn = 1.0 if s == "L" else -1.0
-        hinge = c + Vector((sgn * 0.025, 0.0, 0.006))
-        # the temple runs straight back above the cheekbone, then curls
-        # down behind the ear
-        ear = Vector((sgn * 0.074, el.y + 0.095, el.z - 0.002))
-        pts = [hinge, hinge + Vector((sgn * 0.004, 0.01, 0.0))]
-        for k in range(1, 9):
-            pts.append(pts[1].lerp(ear, k / 8))
-        pts += [ear + Vector((-sgn * 0.002, 0.012, -0.012)),
-                ear + Vector((-sgn * 0.004, 0.016, -0.026))]
-        objs.append(curve_object(f"{name}_temple_{s}", pts, 0.0011, frame))
-    mid = (cl + cr) / 2
-    bridge = [cr + Vector((0.019, 0.0, 0.008)), mid + Vector((0.0, 0.001, 0.01)),
-              cl + Vector((-0.019, 0.0, 0.008))]
-    objs.append(curve_object(f"{name}_bridge", bridge, 0.0011, frame))
+    objs = asset_spectacles(f"{name}_glasses")
     for o in objs:
         o.matrix_world = hm @ o.matrix_world
     return objs
