@@ -5,6 +5,10 @@ place instead. aim() solves the pose on the bare skeleton (no skin is
 built), reads where that fingertip came to, moves the palm target by the
 miss and solves again.
 
+calm_skin() softens the operator's skin for a close-up of his fingers: a
+shorter, smoother scatter and paler fingertips, so that fingers lit from
+behind do not glow orange nor speckle at a preview's sample count.
+
 aim() changes only the palm point of a Reach, never its directions, and
 builds nothing. touch_with() builds the operator and, where the skin of
 the aimed fingertip stops short of the surface or sinks into it, builds
@@ -61,3 +65,25 @@ def touch_with(build, pose, side, finger, point, normal, sdf, lo=0.0001, hi=0.00
             bpy.data.objects.remove(obj, do_unlink=True)
         goal += n * ((lo + hi) / 2 - d)
     return op, d
+
+
+def calm_skin(op, flush=0.3, scatter=0.0, method="RANDOM_WALK"):
+    """Soften op's skin material in place: the flush of knuckles and
+    fingertips scaled to flush of what lab.human gives, the scatter
+    distance to scatter (m), scattered by method. Only this operator's own
+    material is touched; returns how many materials it changed."""
+    changed = 0
+    for mat in op.body.data.materials:
+        if not mat or not mat.node_tree or not mat.name.endswith("_skin"):
+            continue
+        for node in mat.node_tree.nodes:
+            if node.type == "BSDF_PRINCIPLED":
+                node.subsurface_method = method
+                node.inputs["Subsurface"].default_value = scatter
+            elif (node.type == "MATH" and node.operation == "MULTIPLY"
+                  and abs(node.inputs[1].default_value - 0.85) < 1e-6
+                  and node.inputs[0].is_linked
+                  and getattr(node.inputs[0].links[0].from_node, "attribute_name", "") == "flush"):
+                node.inputs[1].default_value = 0.85 * flush
+        changed += 1
+    return changed

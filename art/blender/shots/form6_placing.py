@@ -27,7 +27,7 @@ from lab.scene import build_lab  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator  # noqa: E402
 from lab.sdf import box_sdf, disc_sdf, union  # noqa: E402
 from lab.staging_contacts import anvil_sdf, check_hold, check_supported  # noqa: E402
-from lab.staging_hands import touch_with  # noqa: E402
+from lab.staging_hands import calm_skin, touch_with  # noqa: E402
 from lab.staging_motion import blur_between  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
@@ -38,9 +38,14 @@ TIP_Z = SPINDLE_REST_TIP
 CAM = (0.03, SPINDLE_Y - 0.175, 0.428)
 AIM = (-0.03, SPINDLE_Y, 0.434)
 LENS = 16.0
+# from frame 7 the camera has been lifted and brought in: it looks down
+# onto the lapped top face, which mirrors the point above it
+CAM_HIGH = (0.015, SPINDLE_Y - 0.135, 0.445)
+AIM_HIGH = (-0.005, SPINDLE_Y, 0.385)
+LENS_HIGH = 18.0
 
 # the anvil's rise in the last frames: gap between block and point (m)
-GAP = [0.012] * 6 + [0.006, 0.0035, 0.0015, 0.0]
+GAP = [0.012] * 6 + [0.008, 0.005, 0.0022, 0.0]
 # the block: lift off the anvil, offset from the axis, turn (radians)
 PATH = [
     (0.007, (-0.032, -0.012), 0.05),
@@ -113,6 +118,16 @@ def low_left(k, away=0.034):
                  (-0.6, -0.3, -1.0))
 
 
+def steady_left(k, behind=0.045, left=0.055, drop=0.035):
+    """The sleeved left hand below and behind the block's left end, clear
+    of the anvil's rim, palm to the block, fingers rising to it: index
+    and middle finger hold it from behind at its back left corner."""
+    c, u, v = block_frame(k)
+    palm = c + v * behind - u * left - UP * drop
+    return Reach(tuple(palm), tuple((u - v).normalized()),
+                 tuple((UP + (u - v) * 0.15).normalized()), (-0.7, 0.2, -1.0))
+
+
 def drawn_back(k, dx, dz):
     """The left hand let go and drawn back out to the left, half open."""
     c, _, _ = block_frame(k)
@@ -149,9 +164,9 @@ def operator(k):
         p.arms = {"L": drawn_back(k, 0.07 + 0.05 * (k - 4), -0.02), "R": pinch_right(k)}
         p.hands["L"] = OPEN
         return p, {"R": (1, 2, 3)}, {"R": (1,)}, None
-    p.arms = {"L": low_left(k)}
+    p.arms = {"L": steady_left(k)}
     p.hands["L"] = STEADY
-    return p, {"L": (3, 4, 5)}, {"L": (4,)}, None
+    return p, {"L": (2, 3)}, {"L": (2, 3)}, None
 
 
 def frame(k):
@@ -164,7 +179,7 @@ def frame(k):
         M = Materials()
         pose, fingers, holds, thumb = operator(k)
         solid = union(block_sdf(k), machine_sdf(k))
-        grips = {s: Grip(solid, f) for s, f in fingers.items()}
+        grips = {s: Grip(solid, f, palm=0.025 if k >= 6 else 0.0015) for s, f in fingers.items()}
 
         def make(p):
             return asset_operator(M, p, grips=grips, parts={"L", "R"} if k < 6 else {"L"})
@@ -172,6 +187,7 @@ def frame(k):
             op, _ = touch_with(make, pose, "L", 1, thumb[0], thumb[1], block_sdf(k))
         else:
             op = make(pose)
+        calm_skin(op)
         print(f"OPERATOR frame{k + 1} miss { {s: round(v * 1000, 1) for s, v in op.miss.items()} }"
               f" ranges {op.violations()}", flush=True)
         label = f"form6 frame{k + 1}"
@@ -186,7 +202,10 @@ def frame(k):
             after.arms["L"] = drawn_back(k, 0.2, 0.0)
             blur_between(scene, op, operator(4)[0], after, "L")
         setup_render(scene, 320, 240, samples=72, exposure=-0.6)
-        add_camera(scene, location=CAM, target=AIM, lens=LENS)
+        if k < 6:
+            add_camera(scene, location=CAM, target=AIM, lens=LENS)
+        else:
+            add_camera(scene, location=CAM_HIGH, target=AIM_HIGH, lens=LENS_HIGH)
         return scene
     return build
 
