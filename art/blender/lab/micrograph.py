@@ -20,6 +20,7 @@ import math
 import bpy
 
 from .core import asset_seed, link
+from .imprint_rim import rim_ring, with_ring
 from .nodes import Nodes
 
 STRETCH = 40.0            # scratch cells are this many times longer than wide
@@ -195,17 +196,35 @@ def streaks(n, x, y, angle, pitch, seed):
 
 
 def etched_grain(n, x, y, size, seed):
-    """Etched grains of size (m): (tone 0..1 per grain, boundary 0..1)."""
+    """Etched grains of about size (m): (tone 0..1 per grain, boundary 0..1).
+    The grains are warped out of straight-edged cells by a noise and the
+    etch tints each one a little differently, so they read as metal and
+    not as a tiling."""
+    vec = turned(n, x, y, 0.3, 1.0 / size, 1.0 / size, seed)
+    warp = n.new("ShaderNodeTexNoise", noise_dimensions="3D")
+    n.set(warp, Scale=0.7, Detail=3.0, Roughness=0.55)
+    n.nt.links.new(vec, warp.inputs["Vector"])
+    shift = n.new("ShaderNodeVectorMath", operation="MULTIPLY_ADD")
+    n.nt.links.new(warp.outputs["Color"], shift.inputs[0])
+    shift.inputs[1].default_value = (0.9, 0.9, 0.0)
+    n.nt.links.new(vec, shift.inputs[2])
     cell = n.new("ShaderNodeTexVoronoi", voronoi_dimensions="2D", feature="F1")
     edge = n.new("ShaderNodeTexVoronoi", voronoi_dimensions="2D", feature="DISTANCE_TO_EDGE")
-    vec = turned(n, x, y, 0.3, 1.0 / size, 1.0 / size, seed)
     for v in (cell, edge):
         v.inputs["Scale"].default_value = 1.0
-        n.nt.links.new(vec, v.inputs["Vector"])
+        v.inputs["Randomness"].default_value = 0.85
+        n.nt.links.new(shift.outputs[0], v.inputs["Vector"])
     rgb = n.new("ShaderNodeSeparateColor")
     n.nt.links.new(cell.outputs["Color"], rgb.inputs[0])
-    line = n.math("SUBTRACT", 1.0, n.math("DIVIDE", edge.outputs["Distance"], 0.03), clamp=True)
-    return rgb.outputs[0], line
+    # the etch within a grain is not even either
+    blot = n.new("ShaderNodeTexNoise", noise_dimensions="3D")
+    n.set(blot, Scale=2.5, Detail=4.0, Roughness=0.6)
+    n.nt.links.new(vec, blot.inputs["Vector"])
+    tone = n.math("ADD", n.math("MULTIPLY", rgb.outputs[0], 0.7),
+                  n.math("MULTIPLY", blot.outputs["Fac"], 0.3))
+    line = n.math("SUBTRACT", 1.0, n.math("DIVIDE", edge.outputs["Distance"], 0.02), clamp=True)
+    line = n.math("MULTIPLY", line, n.math("GREATER_THAN", rgb.outputs[1], 0.35))
+    return tone, line
 
 
 def smooth_step(n, r, lo, hi):
@@ -253,7 +272,7 @@ def face_relief(n, x, y, face, seed):
         light = n.math("MULTIPLY", light,
                        n.math("ADD", n.math("MULTIPLY", tone, 2 * contrast), 1 - contrast))
         light = n.math("MULTIPLY", light, n.math("SUBTRACT", 1.0,
-                                                 n.math("MULTIPLY", edge, contrast * 1.5)))
+                                                 n.math("MULTIPLY", edge, contrast * 0.8)))
     return depth, light
 
 
@@ -290,15 +309,25 @@ def wall_colour(n, x, y, r, a, wall, seed):
     return col
 
 
-def wall_glow(n, colour, bsdf, strength, bowl):
+def wall_glow(n, colour, bsdf, strength, bowl, tilt=None):
     """The light the dull wall scatters back from the tube's glow, which
     only the wall catches: its colour times strength, falling off as the
     wall steepens (its slope's cosine to the power bowl), so the dent reads
-    as a bowl darkening to its rim."""
+    as a bowl darkening to its rim; tilt ((towards radians, share)): the
+    glow comes a little more from one side, so the wall facing it is
+    lighter than the wall turned away."""
     geo = n.new("ShaderNodeNewGeometry")
     nz = n.new("ShaderNodeSeparateXYZ")
     n.nt.links.new(geo.outputs["Normal"], nz.inputs[0])
     fall = n.math("POWER", n.math("MAXIMUM", nz.outputs["Z"], 0.0), bowl)
+    if tilt:
+        towards, share = tilt
+        # the wall's slope towards the light, about -1..1 over the dent
+        face = n.math("ADD", n.math("MULTIPLY", nz.outputs["X"], math.cos(towards)),
+                      n.math("MULTIPLY", nz.outputs["Y"], math.sin(towards)))
+        fall = n.math("MULTIPLY", fall, n.math("ADD", n.math("MULTIPLY", face, share * 6.0),
+                                               1.0), clamp=False)
+        fall = n.math("MAXIMUM", fall, 0.05)
     em = n.new("ShaderNodeEmission")
     n.nt.links.new(n.mix(1.0, colour, fall, blend="MULTIPLY"), em.inputs["Color"])
     em.inputs["Strength"].default_value = strength
@@ -308,7 +337,7 @@ def wall_glow(n, colour, bsdf, strength, bowl):
     return add.outputs[0]
 
 
-def mat_micrograph(name, a, face, wall, edge=None):
+def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     """The face and the dent's wall in one material; a is the rim radius (m),
     edge how soft the change from face to wall is (m, default a hundredth
     of a). face: tint, roughness, angle (of the scratches, radians from +x),
@@ -319,8 +348,10 @@ def mat_micrograph(name, a, face, wall, edge=None):
     of the odd pit). wall: colour,
     roughness, metallic, mottle, across ([(0..1 from left to right, colour)]),
     rim ((colour, width as fraction of a, towards radians, spread 0..1)),
-    keep (how much of the scratches survive in the dent), glow and bowl
-    (see wall_glow)."""
+    keep (how much of the scratches survive in the dent's middle), scored
+    (how dark their floor is there, default as on the face), glow, bowl
+    and tilt (see wall_glow). ring: the rim's dark ring and bright crest
+    (see lab/imprint_rim.py), px the length of one pixel on the face (m)."""
     n = Nodes(name)
     seed = asset_seed(name)
     x, y = xyz(n)
@@ -328,11 +359,13 @@ def mat_micrograph(name, a, face, wall, edge=None):
     soft = edge if edge is not None else a * 0.01
     inside = n.math("SUBTRACT", 1.0, smooth_step(n, r, a - soft, a + soft))
     depth, light = face_relief(n, x, y, face, seed)
-    # the ball pressed the scratches flat: they die out over the rim
+    # the ball pressed the scratches flat, hardest in the middle: half of
+    # them are left just inside the rim, keep of them in the middle
     keep = wall.get("keep", 0.15)
-    fade = n.math("SUBTRACT", 1.0, n.math("MULTIPLY", n.math("SUBTRACT", 1.0,
-                                                             smooth_step(n, r, a * 0.9, a * 1.02)),
-                                           1.0 - keep))
+    fade = n.math("ADD", n.math("MULTIPLY", smooth_step(n, r, a * 0.15, a * 0.97), 0.5 - keep),
+                  keep)
+    fade = n.math("ADD", fade, n.math("MULTIPLY", smooth_step(n, r, a * 0.97, a * 1.02),
+                                      n.math("SUBTRACT", 1.0, fade)))
     depth = n.math("MULTIPLY", depth, fade)
     face_col = n.mix(1.0, face["tint"], light, blend="MULTIPLY")
     n.nt.links.new(face_col, n.bsdf.inputs["Base Color"])
@@ -342,8 +375,8 @@ def mat_micrograph(name, a, face, wall, edge=None):
     n.nt.links.new(bump, n.bsdf.inputs["Normal"])
     wb = n.new("ShaderNodeBsdfPrincipled")
     wc = wall_colour(n, x, y, r, a, wall, seed)
-    wlight = n.math("SUBTRACT", 1.0, n.math("MULTIPLY", depth, face.get("scratch", 0.35)),
-                    clamp=True)
+    wlight = n.math("SUBTRACT", 1.0, n.math("MULTIPLY", depth, wall.get(
+        "scored", face.get("scratch", 0.35))), clamp=True)
     wc = n.mix(1.0, wc, wlight, blend="MULTIPLY")
     n.nt.links.new(wc, wb.inputs["Base Color"])
     n.set(wb, Metallic=wall.get("metallic", 0.0), Roughness=wall.get("roughness", 0.6),
@@ -354,10 +387,15 @@ def mat_micrograph(name, a, face, wall, edge=None):
     n.nt.links.new(wbump, wb.inputs["Normal"])
     wall_out = wb.outputs["BSDF"]
     if wall.get("glow"):
-        wall_out = wall_glow(n, wc, wall_out, wall["glow"], wall.get("bowl", 8.0))
+        wall_out = wall_glow(n, wc, wall_out, wall["glow"], wall.get("bowl", 8.0),
+                             wall.get("tilt"))
     mix = n.new("ShaderNodeMixShader")
     n.nt.links.new(inside, mix.inputs[0])
     n.nt.links.new(n.bsdf.outputs["BSDF"], mix.inputs[1])
     n.nt.links.new(wall_out, mix.inputs[2])
-    n.nt.links.new(mix.outputs[0], n.out.inputs["Surface"])
+    surface = mix.outputs[0]
+    if ring:
+        dark, bright = rim_ring(n, x, y, r, a, px or a * 0.01, ring, seed)
+        surface = with_ring(n, surface, dark, bright, ring)
+    n.nt.links.new(surface, n.out.inputs["Surface"])
     return n.mat

@@ -20,6 +20,7 @@ from lab.micrograph import asset_polished_face, mat_micrograph  # noqa: E402
 from lab.microscope import CUP_TOP, asset_microscope, asset_reticle, standing  # noqa: E402
 from lab.microview import asset_tube_lamp, finish, ortho_camera, quiet_defocus, stray_light  # noqa: E402
 from lab.nodes import srgb  # noqa: E402
+from lab.table_grain import mat_grained_wood  # noqa: E402
 from lab.worktable import asset_table_light, asset_test_piece, asset_worktable, mat_light_plate  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
@@ -44,7 +45,8 @@ def table_frame(k):
     def build():
         scene = reset_scene()
         asset_table_light()
-        asset_worktable()
+        # from straight above the top's grain must not be a regular stripe
+        asset_worktable()[0].data.materials[0] = mat_grained_wood()
         asset_test_piece("eyepiece_plate", PLATE, mat_light_plate(), PLATE_XY)
         asset_microscope(Materials(), standing(0.0, 0.0, TOP, math.radians(-20)))
         setup_render(scene, 320, 240, samples=SAMPLES, exposure=-1.0)
@@ -85,9 +87,12 @@ def eyepiece_view():
     a, dx, dy = DENT
     face = dict(tint=srgb(196, 204, 196), angle=0.0, pitch=30e-6, roughness=0.24, scratch=0.75,
                 streak=0.3, pits=6e-6)
-    wall = dict(colour=srgb(80, 86, 80), roughness=0.5, metallic=0.4, mottle=0.2, glow=1.4,
-                bowl=10.0)
-    piece = asset_polished_face("measured_face", mat_micrograph("measured_face", a, face, wall),
+    wall = dict(colour=srgb(92, 100, 90), roughness=0.5, metallic=0.4, mottle=0.3, glow=2.3,
+                bowl=3.0, keep=0.3, tilt=(math.radians(135), 0.8))
+    ring = dict(width=3.0, wander=0.7, grain=0.5, dark=0.9, crest=1.4, bright=1.2,
+                colour=srgb(30, 34, 30), glint=(0.85, 1.0, 0.82, 1.0))
+    mat = mat_micrograph("measured_face", a, face, wall, edge=0.6 * PX, px=PX, ring=ring)
+    piece = asset_polished_face("measured_face", mat,
                                 a, 0.010, PX, FIELD, pile=(10e-6, 90e-6), crest=1.0 * PX)[0]
     piece.location = (dx, dy, t)
     asset_tube_lamp(t + 0.25, 0.06, 0.16, colour=(0.80, 1.0, 0.78))

@@ -42,51 +42,65 @@ UM = 1e-6
 # keeps to the axis (see stray_light); exposure;
 # blur: defocus (px); stop: field stop ((centre px), radius px, soft px);
 # fall: ((towards px), strength) of the light's fall-off; flare: stray
-# light (box px, soft px, strength).
+# light (box px, soft px, strength); ring: the rim's dark ring and bright
+# crest (lab/imprint_rim.py, widths in px of the photograph).
 LOOKS = {
     "imprint1": dict(
-        face=dict(tint=srgb(178, 92, 54), angle=math.pi / 2, pitch=22 * UM, roughness=0.22,
-                  scratch=0.5, streak=0.14, grain=(100 * UM, 0.15), pits=4 * UM,
+        face=dict(tint=srgb(150, 84, 58), angle=math.pi / 2, pitch=18 * UM, roughness=0.22,
+                  scratch=0.45, streak=0.1, grain=(70 * UM, 0.22), pits=4 * UM,
                   line=((430, 60), (560, 300), 2.2)),
-        wall=dict(colour=srgb(124, 94, 76), roughness=0.45, metallic=0.5, mottle=0.22, glow=1.25,
-                  bowl=6.0),
+        wall=dict(colour=srgb(116, 86, 68), roughness=0.45, metallic=0.5, mottle=0.22, glow=1.6,
+                  bowl=6.0, keep=0.2, tilt=(math.radians(120), 0.25)),
+        ring=dict(width=3.0, wander=0.7, grain=0.45, dark=0.9, crest=1.6, bright=1.2,
+                  colour=srgb(40, 24, 16), glint=srgb(255, 190, 150)),
         ball=0.005, pile=(12 * UM, 70 * UM), crest=0.8, edge=0.6, blur=1,
-        lamp=(0.06, 0.16), stray=0.4, exposure=-1.6, fall=((240, 180), 0.5)),
+        lamp=(0.06, 0.16), stray=0.4, exposure=-2.2, fall=((240, 180), 0.5)),
     "imprint2": dict(
         face=dict(tint=srgb(200, 202, 204), angle=math.radians(35), pitch=20 * UM,
                   roughness=0.25, scratch=0.22, streak=0.1, pits=3 * UM, depth=0.6 * UM),
-        wall=dict(colour=srgb(150, 166, 196), roughness=0.6, metallic=0.2, mottle=0.45, glow=5.0),
+        wall=dict(colour=srgb(150, 166, 196), roughness=0.6, metallic=0.2, mottle=0.45, glow=5.0,
+                  keep=0.25, tilt=(math.radians(120), 0.2)),
+        ring=dict(width=5.0, wander=1.2, grain=0.7, dark=0.7, crest=2.0, bright=1.0,
+                  colour=srgb(60, 66, 80)),
         ball=0.005, pile=(8 * UM, 60 * UM), crest=3.0, edge=2.5, blur=1,
         lamp=(0.06, 0.16), stray=0.4, exposure=-1.6, fall=((280, 200), 0.4)),
     "imprint3": dict(
         face=dict(tint=srgb(204, 206, 206), angle=math.radians(20), pitch=20 * UM,
-                  roughness=0.25, scratch=0.14, streak=0.05, pits=3 * UM, depth=0.4 * UM),
-        wall=dict(colour=srgb(128, 130, 130), roughness=0.5, metallic=0.4, mottle=0.06, glow=5.0,
-                  bowl=12.0),
+                  roughness=0.25, scratch=0.45, streak=0.1, pits=3 * UM, depth=0.7 * UM),
+        wall=dict(colour=srgb(128, 130, 130), roughness=0.5, metallic=0.4, mottle=0.1, glow=5.0,
+                  bowl=12.0, keep=0.25, tilt=(math.radians(120), 0.15)),
+        ring=dict(width=3.0, wander=0.6, grain=0.35, dark=0.8, crest=1.5, bright=0.8,
+                  colour=srgb(50, 52, 52)),
         ball=0.010, pile=(6 * UM, 50 * UM), crest=1.0, edge=0.8, blur=1,
         lamp=(0.07, 0.16), stray=0.4, exposure=-1.6, fall=((280, 200), 0.3)),
     "imprint4": dict(
         face=dict(tint=srgb(184, 186, 186), angle=0.0, pitch=30 * UM, roughness=0.22,
                   scratch=0.5, streak=0.25, pits=4 * UM),
         wall=dict(colour=srgb(100, 102, 102), roughness=0.45, metallic=0.5, mottle=0.12,
-                  glow=3.0, bowl=12.0),
+                  glow=3.0, bowl=12.0, keep=0.2, tilt=(math.radians(120), 0.2)),
+        ring=dict(width=4.0, wander=0.8, grain=0.55, dark=0.9, crest=1.6, bright=1.0,
+                  colour=srgb(30, 30, 30)),
         ball=0.010, pile=(12 * UM, 60 * UM), crest=1.5, edge=1.0, blur=2,
         lamp=(0.06, 0.16), stray=0.4, exposure=-1.6,
         stop=((290, 190), 300, 30), fall=((420, 80), 1.0)),
     "imprint5": dict(
         face=dict(tint=srgb(178, 180, 184), angle=math.radians(15), pitch=22 * UM,
                   roughness=0.35, scratch=0.35, streak=0.12),
-        wall=dict(colour=srgb(238, 236, 234), roughness=0.3, metallic=0.0, mottle=0.12, glow=12.0,
+        wall=dict(colour=srgb(238, 236, 234), roughness=0.3, metallic=0.0, mottle=0.2, glow=6.0,
+                  keep=0.35, bowl=4.0, scored=1.2,
                   across=[(0.0, srgb(30, 150, 140)), (0.14, srgb(150, 216, 206)),
                           (0.4, srgb(248, 244, 244)), (0.58, srgb(250, 140, 184)),
                           (0.74, srgb(104, 104, 112)), (0.9, srgb(186, 182, 188))]),
+        ring=dict(width=4.0, wander=0.9, grain=0.6, dark=0.9, colour=srgb(60, 62, 66)),
         ball=0.010, pile=(14 * UM, 50 * UM), crest=1.0, edge=1.0, blur=1,
         lamp=(0.1, 0.4), stray=0.4, exposure=-1.4, flare=((0, 0, 26, 435), 5, 24.0)),
     "imprint8": dict(
         face=dict(tint=srgb(176, 178, 182), angle=math.radians(-40), pitch=24 * UM,
                   roughness=0.28, scratch=0.5, streak=0.2, pits=4 * UM),
         wall=dict(colour=srgb(244, 244, 242), roughness=0.3, metallic=0.0, mottle=0.1, glow=10.0,
-                  rim=(srgb(96, 92, 86), 0.16, math.pi, 0.8)),
+                  rim=(srgb(96, 92, 86), 0.16, math.pi, 0.8), keep=0.3, scored=1.2),
+        ring=dict(width=3.5, wander=0.9, grain=0.6, dark=0.9, colour=srgb(50, 50, 48),
+                  thick=(math.pi, 2.0)),
         ball=0.010, pile=(12 * UM, 60 * UM), crest=1.0, edge=1.0, blur=1,
         lamp=(0.1, 0.3), stray=0.4, exposure=-1.6, stop=((270, 236), 300, 20)),
 }
@@ -121,7 +135,8 @@ def photograph(name, geo, look):
             p0, p1, width = face["line"]
             face["line"] = tuple((x - cx, y - cy) for x, y in (to_world(geo, *p0),
                                                               to_world(geo, *p1))) + (width * m,)
-        mat = mat_micrograph(f"{name}_face", a, face, look["wall"], edge=look["edge"] * m)
+        mat = mat_micrograph(f"{name}_face", a, face, look["wall"], edge=look["edge"] * m,
+                             px=m, ring=look.get("ring"))
         reach = max(math.hypot(px - geo["centre"][0], py - geo["centre"][1])
                     for px in (0, w) for py in (0, h)) * m + 20 * m
         piece = asset_polished_face(f"{name}_piece", mat, a, look["ball"], m, reach,

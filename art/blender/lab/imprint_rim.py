@@ -1,0 +1,104 @@
+"""The rim of a ball imprint as the measuring microscope sees it in
+reflected light: where the metal the ball pushed up rolls over into the
+dent, the face tilts away from the tube and throws the lamp's light past
+the objective, so the rim shows as a thin dark ring; the flattened crest of
+the pile-up just outside it sends the light straight back, a thin bright
+line. Neither is a drawn circle: the ring's edge wanders by a fraction of a
+pixel to a pixel round the dent, it is wider in places, and it is broken up
+into grains where the cold-worked metal tore.
+
+Only the shading of the ring is here, as factors for the material in
+lab/micrograph.py to blend in; the ring's mean radius is the dent's rim
+radius itself, so the imprint measures what the geometry says.
+Deliberately not here: the dent's shape (lab/micrograph.py) and the
+optics (lab/microview.py).
+"""
+
+import math
+
+
+def smooth(n, v, lo, hi):
+    """0 below lo, 1 above hi, smooth between."""
+    mr = n.new("ShaderNodeMapRange", interpolation_type="SMOOTHSTEP")
+    n.nt.links.new(v, mr.inputs["Value"])
+    mr.inputs["From Min"].default_value = lo
+    mr.inputs["From Max"].default_value = hi
+    return mr.outputs["Result"]
+
+
+def centred(n, noise):
+    """A noise's Fac recentred on 0 (about -0.5 .. 0.5)."""
+    return n.math("SUBTRACT", noise.outputs["Fac"], 0.5)
+
+
+def rim_ring(n, x, y, r, a, px, ring, seed):
+    """(dark, bright): how much of the dark rim ring and of the bright crest
+    line lie on a point of the face, each 0..1. a: rim radius (m), px: one
+    pixel on the face (m). ring: width (px, how far the dark ring reaches
+    into the dent), wander (px, how far its edge strays in and out), grain
+    (0..1, how broken into grains it is), crest (px, width of the bright line
+    outside, 0 for none), thick ((towards radians, extra px)) widens the ring
+    on one side."""
+    width = ring.get("width", 2.0) * px
+    wander = ring.get("wander", 0.6) * px
+    grain = ring.get("grain", 0.5)
+    # the rim's edge strays round the dent: slowly (a few wobbles per
+    # circumference) and a little faster on top of it
+    slow = n.noise(1.0 / (a * 0.35), 2.0, 0.5, seed=seed + 21.0)
+    fast = n.noise(1.0 / (a * 0.06), 3.0, 0.6, seed=seed + 22.0)
+    stray = n.math("ADD", n.math("MULTIPLY", centred(n, slow), wander * 1.6),
+                   n.math("MULTIPLY", centred(n, fast), wander * 0.8))
+    d = n.math("SUBTRACT", n.math("SUBTRACT", r, a), stray)
+    # the ring's reach into the dent swells and shrinks along it
+    swell = n.noise(1.0 / (a * 0.12), 3.0, 0.55, seed=seed + 23.0)
+    reach = n.math("MULTIPLY", n.math("ADD", n.math("MULTIPLY", swell.outputs["Fac"], 1.2), 0.4),
+                   width)
+    thick = ring.get("thick")
+    if thick:
+        towards, extra = thick
+        side = n.math("DIVIDE", n.math("ADD", n.math("MULTIPLY", x, math.cos(towards)),
+                                       n.math("MULTIPLY", y, math.sin(towards))), a)
+        reach = n.math("ADD", reach, n.math("MULTIPLY", smooth(n, side, 0.2, 0.9), extra * px))
+    # dark over the edge, fading out over the last half of reach into the dent
+    into = n.math("DIVIDE", n.math("MULTIPLY", d, -1.0), reach)
+    inner = n.math("SUBTRACT", 1.0, smooth(n, into, 0.45, 1.0))
+    outer = n.math("SUBTRACT", 1.0, smooth(n, d, 0.1 * px, 1.0 * px))
+    dark = n.math("MULTIPLY", inner, outer)
+    # torn into grains: a fine noise a pixel or two across eats into it
+    if grain > 0:
+        g = n.noise(1.0 / (px * 1.6), 2.0, 0.7, seed=seed + 24.0)
+        bits = smooth(n, g.outputs["Fac"], 0.3, 0.62)
+        dark = n.math("MULTIPLY", dark, n.math("ADD", n.math("MULTIPLY", bits, grain), 1 - grain))
+    crest = ring.get("crest", 0.0) * px
+    if crest <= 0:
+        return dark, None
+    # the crest: just outside the dark edge, broken where the pile-up is low
+    lo = 0.9 * px
+    up = smooth(n, d, lo, lo + crest * 0.4)
+    down = n.math("SUBTRACT", 1.0, smooth(n, d, lo + crest * 0.6, lo + crest * 1.6))
+    bright = n.math("MULTIPLY", up, down)
+    low = n.noise(1.0 / (a * 0.1), 5.0, 0.65, seed=seed + 25.0)
+    bright = n.math("MULTIPLY", bright, smooth(n, low.outputs["Fac"], 0.3, 0.7))
+    return dark, bright
+
+
+def with_ring(n, shader, dark, bright, ring):
+    """The surface's shader with the rim ring laid over: towards a dull,
+    nearly black metal by the ring's darkness, plus the crest's light."""
+    tone = ring.get("colour", (0.02, 0.02, 0.02, 1.0))
+    dull = n.new("ShaderNodeBsdfDiffuse")
+    dull.inputs["Color"].default_value = tone
+    mix = n.new("ShaderNodeMixShader")
+    n.nt.links.new(n.math("MULTIPLY", dark, ring.get("dark", 0.8)), mix.inputs[0])
+    n.nt.links.new(shader, mix.inputs[1])
+    n.nt.links.new(dull.outputs["BSDF"], mix.inputs[2])
+    out = mix.outputs[0]
+    if bright is not None and ring.get("bright", 0.0) > 0:
+        em = n.new("ShaderNodeEmission")
+        em.inputs["Color"].default_value = ring.get("glint", (1.0, 1.0, 1.0, 1.0))
+        n.nt.links.new(n.math("MULTIPLY", bright, ring["bright"]), em.inputs["Strength"])
+        add = n.new("ShaderNodeAddShader")
+        n.nt.links.new(out, add.inputs[0])
+        n.nt.links.new(em.outputs["Emission"], add.inputs[1])
+        out = add.outputs[0]
+    return out
