@@ -146,17 +146,33 @@ def temple_path(hinge, ear, sgn, steps=12):
     return pts
 
 
+def lens_centre(s):
+    """Rest position of the middle of lens s ("L" or "R")."""
+    el = base_mesh().head("eye.L")
+    return Vector(((1.0 if s == "L" else -1.0) * LENS_X, el.y - AHEAD, el.z - 0.002))
+
+
+def rim_edge(s, n=24):
+    """Rest points round the outer edge of rim s: what would touch first
+    when the spectacles come down on something."""
+    c = lens_centre(s)
+    out = []
+    for p in lens_outline(c, n=n):
+        d = p - c
+        out.append(p + d.normalized() * RIM_W + Vector((0.0, -RIM_D / 2, 0.0)))
+    return out
+
+
 def asset_spectacles(name):
     """Spectacles on the rest head: [objects], to be moved with the head."""
     m = base_mesh()
     frame, glass = mat_frame(f"{name}_frame"), mat_spectacle_glass(f"{name}_glass")
     el = m.head("eye.L")
-    y0 = el.y - AHEAD
-    z0 = el.z - 0.002
+    y0, z0 = lens_centre("L").y, lens_centre("L").z
     objs = []
     for s in ("L", "R"):
         sgn = 1.0 if s == "L" else -1.0
-        c = Vector((sgn * LENS_X, y0, z0))
+        c = lens_centre(s)
         objs += [rim(f"{name}_rim_{s}", c, frame), lens(f"{name}_lens_{s}", c, glass)]
         # end piece: the rim's outer top corner carried out to the hinge
         edge = sgn * (LENS_X + LENS_W + RIM_W * 0.7)
