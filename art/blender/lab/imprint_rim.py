@@ -38,7 +38,9 @@ def rim_ring(n, x, y, r, a, px, ring, seed):
     into the dent), wander (px, how far its edge strays in and out), grain
     (0..1, how broken into grains it is), crest (px, width of the bright line
     outside, 0 for none), thick ((towards radians, extra px)) widens the ring
-    on one side."""
+    on one side; outside: the ring lies just outside the rim and not just
+    inside it (for a dent brighter than the face, so the rim stays the
+    sharpest change of tone)."""
     width = ring.get("width", 2.0) * px
     wander = ring.get("wander", 0.6) * px
     grain = ring.get("grain", 0.5)
@@ -59,11 +61,16 @@ def rim_ring(n, x, y, r, a, px, ring, seed):
         side = n.math("DIVIDE", n.math("ADD", n.math("MULTIPLY", x, math.cos(towards)),
                                        n.math("MULTIPLY", y, math.sin(towards))), a)
         reach = n.math("ADD", reach, n.math("MULTIPLY", smooth(n, side, 0.2, 0.9), extra * px))
-    # dark over the edge, fading out over the last half of reach into the dent
-    into = n.math("DIVIDE", n.math("MULTIPLY", d, -1.0), reach)
-    inner = n.math("SUBTRACT", 1.0, smooth(n, into, 0.45, 1.0))
-    outer = n.math("SUBTRACT", 1.0, smooth(n, d, 0.1 * px, 1.0 * px))
-    dark = n.math("MULTIPLY", inner, outer)
+    if ring.get("outside"):
+        # a dent brighter than the face: the dark falls on the pile-up's
+        # flank outside, sharp against the dent, fading out over reach
+        into = n.math("DIVIDE", d, reach)
+        cut = smooth(n, d, -0.6 * px, 0.2 * px)
+    else:
+        # dark over the edge, fading out over the last half of reach into the dent
+        into = n.math("DIVIDE", n.math("MULTIPLY", d, -1.0), reach)
+        cut = n.math("SUBTRACT", 1.0, smooth(n, d, 0.1 * px, 1.0 * px))
+    dark = n.math("MULTIPLY", n.math("SUBTRACT", 1.0, smooth(n, into, 0.45, 1.0)), cut)
     # torn into grains: a fine noise a pixel or two across eats into it
     if grain > 0:
         g = n.noise(1.0 / (px * 1.6), 2.0, 0.7, seed=seed + 24.0)

@@ -88,7 +88,7 @@ def eyepiece_view():
     face = dict(tint=srgb(196, 204, 196), angle=0.0, pitch=30e-6, roughness=0.24, scratch=0.75,
                 streak=0.3, pits=6e-6)
     wall = dict(colour=srgb(92, 100, 90), roughness=0.5, metallic=0.4, mottle=0.3, glow=2.3,
-                bowl=3.0, keep=0.3, tilt=(math.radians(135), 0.8))
+                bowl=60.0, keep=0.3, tilt=(math.radians(135), 1.0))
     ring = dict(width=3.0, wander=0.7, grain=0.5, dark=0.9, crest=1.4, bright=1.2,
                 colour=srgb(30, 34, 30), glint=(0.85, 1.0, 0.82, 1.0))
     mat = mat_micrograph("measured_face", a, face, wall, edge=0.6 * PX, px=PX, ring=ring)

@@ -46,8 +46,8 @@ UM = 1e-6
 # crest (lab/imprint_rim.py, widths in px of the photograph).
 LOOKS = {
     "imprint1": dict(
-        face=dict(tint=srgb(150, 84, 58), angle=math.pi / 2, pitch=18 * UM, roughness=0.22,
-                  scratch=0.45, streak=0.1, grain=(70 * UM, 0.22), pits=4 * UM,
+        face=dict(tint=srgb(160, 82, 48), angle=math.pi / 2, pitch=18 * UM, roughness=0.22,
+                  scratch=0.45, streak=0.1, grain=(55 * UM, 0.17), pits=4 * UM,
                   line=((430, 60), (560, 300), 2.2)),
         wall=dict(colour=srgb(116, 86, 68), roughness=0.45, metallic=0.5, mottle=0.22, glow=1.6,
                   bowl=6.0, keep=0.2, tilt=(math.radians(120), 0.25)),
@@ -66,8 +66,8 @@ LOOKS = {
         lamp=(0.06, 0.16), stray=0.4, exposure=-1.6, fall=((280, 200), 0.4)),
     "imprint3": dict(
         face=dict(tint=srgb(204, 206, 206), angle=math.radians(20), pitch=20 * UM,
-                  roughness=0.25, scratch=0.45, streak=0.1, pits=3 * UM, depth=0.7 * UM),
-        wall=dict(colour=srgb(128, 130, 130), roughness=0.5, metallic=0.4, mottle=0.1, glow=5.0,
+                  roughness=0.25, scratch=0.45, streak=0.14, pits=3 * UM, depth=0.7 * UM),
+        wall=dict(colour=srgb(128, 130, 130), roughness=0.5, metallic=0.4, mottle=0.16, glow=5.0,
                   bowl=12.0, keep=0.25, tilt=(math.radians(120), 0.15)),
         ring=dict(width=3.0, wander=0.6, grain=0.35, dark=0.8, crest=1.5, bright=0.8,
                   colour=srgb(50, 52, 52)),
@@ -82,16 +82,17 @@ LOOKS = {
                   colour=srgb(30, 30, 30)),
         ball=0.010, pile=(12 * UM, 60 * UM), crest=1.5, edge=1.0, blur=2,
         lamp=(0.06, 0.16), stray=0.4, exposure=-1.6,
-        stop=((290, 190), 300, 30), fall=((420, 80), 1.0)),
+        stop=((300, 170), 320, 30), fall=((420, 80), 1.0)),
     "imprint5": dict(
         face=dict(tint=srgb(178, 180, 184), angle=math.radians(15), pitch=22 * UM,
                   roughness=0.35, scratch=0.35, streak=0.12),
         wall=dict(colour=srgb(238, 236, 234), roughness=0.3, metallic=0.0, mottle=0.2, glow=6.0,
-                  keep=0.35, bowl=4.0, scored=1.2,
+                  keep=0.4, bowl=4.0, scored=2.0,
                   across=[(0.0, srgb(30, 150, 140)), (0.14, srgb(150, 216, 206)),
                           (0.4, srgb(248, 244, 244)), (0.58, srgb(250, 140, 184)),
                           (0.74, srgb(104, 104, 112)), (0.9, srgb(186, 182, 188))]),
-        ring=dict(width=4.0, wander=0.9, grain=0.6, dark=0.9, colour=srgb(60, 62, 66)),
+        ring=dict(width=4.0, wander=0.9, grain=0.6, dark=0.8, colour=srgb(60, 62, 66),
+                  outside=True),
         ball=0.010, pile=(14 * UM, 50 * UM), crest=1.0, edge=1.0, blur=1,
         lamp=(0.1, 0.4), stray=0.4, exposure=-1.4, flare=((0, 0, 26, 435), 5, 24.0)),
     "imprint8": dict(
@@ -99,8 +100,8 @@ LOOKS = {
                   roughness=0.28, scratch=0.5, streak=0.2, pits=4 * UM),
         wall=dict(colour=srgb(244, 244, 242), roughness=0.3, metallic=0.0, mottle=0.1, glow=10.0,
                   rim=(srgb(96, 92, 86), 0.16, math.pi, 0.8), keep=0.3, scored=1.2),
-        ring=dict(width=3.5, wander=0.9, grain=0.6, dark=0.9, colour=srgb(50, 50, 48),
-                  thick=(math.pi, 2.0)),
+        ring=dict(width=3.5, wander=0.9, grain=0.6, dark=0.8, colour=srgb(50, 50, 48),
+                  thick=(math.pi, 2.0), outside=True),
         ball=0.010, pile=(12 * UM, 60 * UM), crest=1.0, edge=1.0, blur=1,
         lamp=(0.1, 0.3), stray=0.4, exposure=-1.6, stop=((270, 236), 300, 20)),
 }
