@@ -89,23 +89,24 @@ def thumb_point(k, along=-0.013, up=0.004):
     return c - v * (BLOCK[1] / 2 + 0.004) + u * along + UP * up, -v
 
 
-def steady_left(k, behind=0.045, left=0.055, drop=0.035):
+def steady_left(k, behind=0.045, left=0.055, drop=0.035, turn=1.0):
     """The sleeved left hand below and behind the block's left end, clear
     of the anvil's rim, palm to the block, fingers rising to it: index
-    and middle finger hold it from behind at its back left corner."""
+    and middle finger hold it from behind at its back left corner (turn
+    below 1 brings the palm round to face the end instead)."""
     c, u, v = block_frame(k)
     palm = c + v * behind - u * left - UP * drop
-    return Reach(tuple(palm), tuple((u - v).normalized()),
-                 tuple((UP + (u - v) * 0.15).normalized()), (-0.7, 0.2, -1.0))
+    n = (u - v * turn).normalized()
+    return Reach(tuple(palm), tuple(n), tuple((UP + n * 0.2).normalized()), (-0.7, 0.2, -1.0))
 
 
-def steady_right(k, behind=0.045, right=0.055, drop=0.035):
+def steady_right(k, behind=0.045, right=0.055, drop=0.035, turn=1.0):
     """The right hand's mirror of steady_left: below and behind the
     block's right end, fingers rising to its back right corner."""
     c, u, v = block_frame(k)
     palm = c + v * behind + u * right - UP * drop
-    return Reach(tuple(palm), tuple((-u - v).normalized()),
-                 tuple((UP - (u + v) * 0.15).normalized()), (0.7, 0.2, -1.0))
+    n = (-u - v * turn).normalized()
+    return Reach(tuple(palm), tuple(n), tuple((UP + n * 0.2).normalized()), (0.7, 0.2, -1.0))
 
 
 def drawn_back(k, dx, dz):
@@ -134,8 +135,8 @@ def operator(k):
         return p, {"L": (2, 3)}, {"L": (1, 2)}, thumb_point(k, along=-0.019, up=0.0)
     if k < 4:
         # both hands hold the block from behind its ends
-        p.arms = {"L": steady_left(k, behind=0.05, drop=0.048 - 0.004 * (k - 2)),
-                  "R": steady_right(k, behind=0.05, right=0.055 + 0.006 * (k - 2), drop=0.048)}
+        p.arms = {"L": steady_left(k, behind=0.02, left=0.06, drop=0.045 - 0.004 * (k - 2), turn=0.35),
+                  "R": steady_right(k, behind=0.02, right=0.06 + 0.005 * (k - 2), drop=0.045, turn=0.35)}
         return p, {"L": (2, 3), "R": (2, 3)}, {"L": (2,), "R": (2,)}, None
     if k < 6:
         p.arms = {"L": drawn_back(k, 0.07 + 0.05 * (k - 4), -0.02), "R": steady_right(k, drop=0.04)}
@@ -157,7 +158,7 @@ def frame(k):
         M = Materials()
         pose, fingers, holds, thumb = operator(k)
         solid = union(block_sdf(k), machine_sdf(k))
-        grips = {s: Grip(solid, f, palm=0.025 if k >= 6 else 0.015) for s, f in fingers.items()}
+        grips = {s: Grip(solid, f, palm={2: 0.007, 3: 0.007}.get(k, 0.025 if k >= 6 else 0.015)) for s, f in fingers.items()}
 
         def make(p):
             return asset_operator(M, p, grips=grips, parts={"L", "R"} if 2 <= k < 6 else {"L"})
