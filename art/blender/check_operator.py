@@ -146,6 +146,52 @@ def check_frame(label, op, grips):
     check_contacts(label, op, grips)
 
 
+def head_skin(op):
+    """World points of the skin carried by the head bone."""
+    dg = bpy.context.evaluated_depsgraph_get()
+    ev = op.body.evaluated_get(dg)
+    me = ev.to_mesh()
+    g = ev.vertex_groups["head"].index
+    mw = ev.matrix_world.copy()
+    pts = [mw @ v.co for v in me.vertices
+           if any(e.group == g and e.weight > 0.5 for e in v.groups)]
+    ev.to_mesh_clear()
+    return pts
+
+
+def check_at_eyepiece(label, op, mm):
+    """Bent to the eyepiece: the head upright about its line of sight (not
+    rolled onto its ear), crown up, one eye over the eyecup and no skin in
+    the instrument."""
+    from lab.human import eye_of
+    from lab.microscope import HEIGHT, microscope_sdf
+    sk = op.skeleton
+    head = sk.place.to_3x3() @ sk.G("head")
+    ear = (head @ Vector((1.0, 0.0, 0.0))).normalized()
+    crown = (head @ Vector((0.0, 0.0, 1.0))).normalized()
+    roll = math.degrees(math.asin(abs(ear.z)))
+    expect(f"{label}: head rolled {roll:.0f} deg onto an ear (at most 20)", roll <= 20.0)
+    up = math.degrees(math.asin(crown.z))
+    expect(f"{label}: crown {up:.0f} deg above the horizontal (at least 15)", up >= 15.0)
+    cup = mm @ Vector((0.0, 0.0, HEIGHT))
+    eye = min((eye_of(sk, s)[0] for s in ("L", "R")),
+              key=lambda e: (e - cup).to_2d().length)
+    off = (eye - cup).to_2d().length
+    above = eye.z - cup.z
+    expect(f"{label}: eye {off * 1000:.1f} mm off the eyecup's axis (at most 10)", off <= 0.01)
+    # with spectacles on, the lens rests on the cup and the eye stays higher
+    expect(f"{label}: eye {above * 1000:.1f} mm over the eyecup's rim (15..45)",
+           0.015 <= above <= 0.045)
+    sdf = microscope_sdf(mm)
+    d = min(sdf(p) for p in head_skin(op))
+    expect(f"{label}: head skin {d * 1000:+.1f} mm off the microscope", d >= -TOUCH)
+    glasses = [o for o in op.objects if "glasses" in o.name and o.type == "MESH"]
+    expect(f"{label}: spectacles on ({len(glasses)} parts)", len(glasses) >= 7)
+    for o in glasses:
+        d = min(sdf(o.matrix_world @ v.co) for v in o.data.vertices)
+        expect(f"{label}: {o.name} {d * 1000:+.1f} mm off the microscope", d >= -TOUCH)
+
+
 def check_form8():
     import form8_microscope as shot
     only = os.environ.get("LAB_FRAMES")      # e.g. 5,7: only those frames
@@ -153,6 +199,8 @@ def check_form8():
         shot.scene_of(k)
         op, grips = shot.BUILT[k]
         check_frame(f"form8 frame{k + 1}", op, grips)
+        if k == 6:
+            check_at_eyepiece(f"form8 frame{k + 1}", op, shot.microscope_pose(k, None))
 
 
 def bad_pose():

@@ -15,20 +15,23 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from lab.core import reset_scene  # noqa: E402
+from lab.core import asset_seed, reset_scene  # noqa: E402
 from lab.human.collar import asset_collar  # noqa: E402
 from lab.human.head import eyes_to  # noqa: E402
+from lab.human.spectacles import rim_edge  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator, eye_of, on_cylinder, on_table, skeleton_for  # noqa: E402,E501
 from lab.materials import Materials  # noqa: E402
+from lab.nodes import Nodes, srgb  # noqa: E402
 from lab.microscope import (HEIGHT, LENS_Z, RING_R, RING_Z, TUBE_R, asset_microscope,  # noqa: E402
                             microscope_sdf, standing)
 from lab.props import asset_back_left, asset_case, asset_glassware, asset_pliers, case_seat  # noqa: E402
 from lab.worktable import (PAPER_T, asset_table_light, asset_test_piece, asset_worktable,  # noqa: E402
-                           mat_dark_plate, table_sdf)
+                           table_sdf)
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 SAMPLES = 180
-SPECIMEN = (0.05, 0.05, 0.012)
+SPREAD = 12.0             # fingers apart at the knuckles: a hand, not a mitt
+SPECIMEN = (0.06, 0.06, 0.012)
 TOP = PAPER_T + SPECIMEN[2]
 CASE_XY = (-0.17, 0.08)
 CASE_YAW = math.radians(-4)
@@ -38,8 +41,26 @@ CLOSE = dict(target=(-0.44, -0.06, 0.1), lens=44.0)
 # the specimen: in the middle of the table, then drawn to the front edge
 SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.42, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(-30)     # the light window towards the camera
+FOOT_OFF = (0.008, 0.014)         # the microscope's foot off the specimen's middle
 DOME_XY = (0.36, 0.18)
 DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its round top
+
+
+def mat_specimen(name="specimen_steel"):
+    """The hardened steel square: a dark oxide skin on its edges, the top
+    ground to a duller steel grey, so that it shows round the microscope's
+    black foot and still reads dark on the white paper."""
+    n = Nodes(name)
+    geo = n.new("ShaderNodeNewGeometry")
+    sep = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(geo.outputs["Normal"], sep.inputs[0])
+    top = n.math("GREATER_THAN", sep.outputs["Z"], 0.7)
+    blot = n.noise(40.0, 5.0, 0.6, seed=asset_seed(name))
+    oxide = n.ramp(blot.outputs["Fac"], [(0.3, srgb(36, 36, 38)), (0.7, srgb(58, 56, 54))])
+    col = n.mix(top, oxide.outputs["Color"], srgb(108, 110, 110))
+    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
+    n.set(n.bsdf, Metallic=0.3, Roughness=0.4, Specular=0.5)
+    return n.mat
 
 
 def dome_window(power=45.0):
@@ -75,7 +96,7 @@ def scene_of(k):
     asset_table_light(world=0.55)
     asset_worktable(paper=True, wall=True)
     sx, sy, syaw = SPECIMEN_AT[k]
-    asset_test_piece("specimen_square", SPECIMEN, mat_dark_plate(), (sx, sy), PAPER_T,
+    asset_test_piece("specimen_square", SPECIMEN, mat_specimen(), (sx, sy), PAPER_T,
                      math.radians(syaw))
     case = asset_case(M, CASE_XY, CASE_YAW, z=PAPER_T)[0]
     bpy.context.view_layer.update()
@@ -122,7 +143,8 @@ def microscope_pose(k, case):
     if k == 3:
         return standing(-0.47, -0.13, 0.13, math.radians(60))
     sx, sy, _ = SPECIMEN_AT[k]
-    return standing(sx, sy, TOP, MICRO_YAW)
+    # the foot towards the back corner, so the specimen shows in front of it
+    return standing(sx + FOOT_OFF[0], sy + FOOT_OFF[1], TOP, MICRO_YAW)
 
 
 def on_tube(mm, h):
@@ -130,32 +152,37 @@ def on_tube(mm, h):
     return mm @ Vector((0.0, 0.0, h)), (mm.to_3x3() @ Vector((0.0, 0.0, 1.0))).normalized()
 
 
-def tube_grip(mm, h, side, towards, pole, fingers=(1, 2, 3, 4), curl=0.3, palm=0.018):
+def tube_grip(mm, h, side, towards, pole, fingers=(1, 2, 3, 4), curl=0.3, palm=0.018,
+              spread=SPREAD, thumb=(20.0, 5.0, 0.2)):
     """A hand on the tube at height h, the palm on the side facing towards,
     the tips of thumb and three fingers on the tube, the little finger
     curled beneath."""
     c, axis = on_tube(mm, h)
     r = RING_R if RING_Z[0] - 0.004 < h < RING_Z[1] + 0.004 else TUBE_R
     reach = on_cylinder(c, axis, r, towards, side, pole=pole)
-    return reach, Hand(curl=curl, thumb=(20.0, 5.0, 0.2)), Grip(microscope_sdf(mm), fingers, palm)
+    hand = Hand(curl=curl, spread=spread, thumb=thumb)
+    return reach, hand, Grip(microscope_sdf(mm), fingers, palm)
 
 
 def reaching(mm):
     """Stepping in from the left, the near hand reaching over the case."""
-    p = Pose(stand=(-0.8, -0.1), facing=90.0, hip=40.0, knees=8.0, head_pitch=10.0)
+    # far enough left and upright enough that head and shoulders stay
+    # above the picture
+    p = Pose(stand=(-0.84, -0.12), facing=90.0, hip=34.0, knees=8.0, head_pitch=10.0)
     p.arms = {"R": Reach((-0.27, 0.0, 0.1), (0.1, 0.3, -1.0), (1.0, 0.35, -0.15),
                          pole=(0.0, -0.3, -1.0))}
-    p.hands = {"R": Hand(curl=0.2)}
+    p.hands = {"R": Hand(curl=0.2, spread=SPREAD),
+               "L": Hand(curl=0.4, spread=8.0, thumb=(10.0, 10.0, 0.35))}
     return p, {}
 
 
 def taking_out(mm):
     """Leaning over, the far hand lifts the microscope by its eyepiece end,
-    the near one rests on the table left of the case."""
+    the near one rests on the table by the case's front corner."""
     p = Pose(stand=(-0.98, 0.05), facing=88.0, hip=48.0, knees=10.0, head_pitch=20.0)
     reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.5, 0.35, 0.4), (-0.2, 1.0, -0.6))
-    p.arms = {"L": reach, "R": on_table((-0.46, -0.08), (1.0, 0.2, 0.0), PAPER_T)}
-    p.hands = {"L": hand, "R": Hand(curl=0.22)}
+    p.arms = {"L": reach, "R": on_table((-0.36, -0.04), (1.0, 0.2, 0.0), PAPER_T)}
+    p.hands = {"L": hand, "R": Hand(curl=0.22, spread=SPREAD)}
     # the near hand's fingertips rest on the paper
     return p, {"L": grip, "R": Grip(table_sdf(), (2, 3, 4), palm=0.025)}
 
@@ -170,20 +197,36 @@ def lifting(mm):
     return p, {"R": grip}
 
 
-def holding(mm, both=False):
-    """Bowed over the table, holding the microscope upright on the specimen."""
-    p = Pose(stand=(-0.9, -0.14), facing=78.0, hip=34.0, knees=8.0, head_pitch=18.0)
-    reach, hand, grip = tube_grip(mm, 0.11, "L", (-0.6, 0.0, 0.4), (-0.3, 1.0, -0.5))
+def holding(mm, both=False, facing=62.0):
+    """Bowed over the corner of the table from its left end, turned a
+    little towards the camera, the far hand holding the microscope upright
+    on the specimen by its upper tube; when both adjust it, the near hand
+    turns the focusing ring from the near side."""
+    ahead = Vector((math.sin(math.radians(facing)), -math.cos(math.radians(facing)), 0.0))
+    left = Vector((-ahead.y, ahead.x, 0.0))
+    up = Vector((0.0, 0.0, 1.0))
+    foot = mm.translation
+    stand = foot - ahead * 0.56
+    p = Pose(stand=(stand.x, stand.y), facing=facing, hip=36.0, knees=10.0, head_pitch=24.0)
+    c, _ = on_tube(mm, 0.11)
+    reach, hand, grip = tube_grip(mm, 0.11, "L", c - ahead * 0.3 + left * 0.3 + up * 0.3,
+                                  left * 0.7 - ahead * 0.2 - up)
     p.arms = {"L": reach}
     p.hands = {"L": hand}
     grips = {"L": grip}
     if both:
-        # thumb, index and middle finger turn the focusing ring
-        reach, hand, grip = tube_grip(mm, 0.047, "R", (-0.6, -0.3, 0.2), (0.0, -1.0, -0.6),
-                                      fingers=(1, 2, 3), curl=0.35, palm=0.019)
+        # the middle and ring finger turn the focusing ring from the near
+        # side, thumb and index a little open round it
+        c, _ = on_tube(mm, 0.047)
+        reach, hand, grip = tube_grip(mm, 0.047, "R", c - ahead * 0.11 - left * 0.17 + up * 0.15,
+                                      ahead * 0.47 - left * 0.88 - up * 0.6, fingers=(3, 4),
+                                      curl=0.35, palm=0.019, spread=5.0)
         p.arms["R"] = reach
         p.hands["R"] = hand
         grips["R"] = grip
+    else:
+        # the near arm hangs, the hand loose
+        p.hands["R"] = Hand(curl=0.4, spread=8.0, thumb=(10.0, 10.0, 0.35))
     return p, grips
 
 
@@ -192,31 +235,45 @@ def head_down(sk):
     return math.degrees(math.asin(-eye_of(sk)[1].z))
 
 
-def looking(mm, facing=45.0):
-    """Bent low over the table, one eye over the eyecup. The trunk bends
-    at the hips (a quarter as much again in the lower back) and rounds a
-    little between the shoulders, the knees give; the neck lifts the head
-    back so that its crown stays up and the face looks down at some
+def over_cup(p, cup):
+    """Move p's stand so that the left eye is over the eyecup, EYE_IN
+    towards the nose from its axis (the side of the nose passes outside
+    the rim)."""
+    eye, _ = eye_of(skeleton_for(p))
+    f = math.radians(p.facing)
+    right = Vector((-math.cos(f), -math.sin(f), 0.0))
+    p.stand = (p.stand[0] + cup.x - eye.x + right.x * EYE_IN,
+               p.stand[1] + cup.y - eye.y + right.y * EYE_IN)
+
+
+def looking(mm, facing=35.0):
+    """Bent low over the table, the left eye over the eyecup. The trunk
+    bends at the hips (a quarter as much again in the lower back) and
+    rounds a little between the shoulders, the knees give; the neck lifts
+    the head back so that its crown stays up and the face looks down at
     HEAD_DOWN degrees, the eyes turned down the rest of the way. The hip
-    bend is bisected until the eye is EYE_ABOVE over the eyecup's rim,
-    then the body moves over the floor until the eye is right above the
-    cup's centre. He stands square to the table's end, his right side
-    to the camera, so the bend reads in profile."""
+    bend is bisected until the spectacles' rims come down to GLASS_GAP
+    off the eyepiece, the body kept standing so the eye stays over the
+    cup. He stands at the table's end turned half towards the camera, so
+    that the bend reads and the face is seen from the side, glasses and
+    all."""
     cup = mm @ Vector((0.0, 0.0, HEIGHT))
+    sdf = microscope_sdf(mm)
+    rims = rim_edge("L") + rim_edge("R")
     p = Pose(facing=facing, knees=40.0, chest=15.0, neck=-10.0)
     lo, hi = 30.0, 100.0
     for _ in range(22):
         p.hip = (lo + hi) / 2
         for _ in range(3):
             p.head_pitch += HEAD_DOWN - head_down(skeleton_for(p))
-        eye, _ = eye_of(skeleton_for(p))
-        lo, hi = (p.hip, hi) if eye.z > cup.z + EYE_ABOVE else (lo, p.hip)
-    eye, _ = eye_of(skeleton_for(p))
-    back = Vector((-math.sin(math.radians(facing)), math.cos(math.radians(facing)), 0.0))
-    p.stand = (p.stand[0] + cup.x - eye.x + back.x * EYE_BACK,
-               p.stand[1] + cup.y - eye.y + back.y * EYE_BACK)
+        over_cup(p, cup)
+        sk = skeleton_for(p)
+        gap = min(sdf(sk.world(sk.point("head", q))) for q in rims)
+        # (an eye below the rim has the glasses past the cup, not clear of it)
+        high = gap > GLASS_GAP and eye_of(sk)[0].z > cup.z
+        lo, hi = (p.hip, hi) if high else (lo, p.hip)
     print(f"LOOKING hip {p.hip:.1f} head {p.head_pitch:.1f} stand ({p.stand[0]:.3f}, "
-          f"{p.stand[1]:.3f})", flush=True)
+          f"{p.stand[1]:.3f}) glasses {gap * 1000:.1f} mm off", flush=True)
     reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.7, 0.1, 0.3), (-0.3, 1.0, -0.4))
     p.arms = {"L": reach}
     p.hands = {"L": hand}
@@ -225,8 +282,8 @@ def looking(mm, facing=45.0):
 
 BUILT = {}                # frame -> (operator, grips), for the geometry check
 HEAD_DOWN = 52.0          # the head's line of sight below the horizontal at the eyepiece
-EYE_ABOVE = 0.024         # the eyeball's centre over the eyecup's rim (cheek clear of it)
-EYE_BACK = 0.0            # and this far behind the cup's axis, along his heading
+GLASS_GAP = 0.0015        # the spectacles' rims this far off the eyepiece
+EYE_IN = 0.005            # and this far off the cup's axis, towards his nose
 OPERATOR = [None, reaching, taking_out, lifting, holding,
             lambda mm: holding(mm, both=True), looking]
 
