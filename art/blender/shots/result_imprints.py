@@ -46,7 +46,7 @@ UM = 1e-6
 # crest (lab/imprint_rim.py, widths in px of the photograph).
 LOOKS = {
     "imprint1": dict(
-        face=dict(tint=srgb(160, 82, 48), angle=math.pi / 2, pitch=18 * UM, roughness=0.22,
+        face=dict(tint=srgb(146, 78, 50), angle=math.pi / 2, pitch=18 * UM, roughness=0.22,
                   scratch=0.45, streak=0.1, grain=(55 * UM, 0.17), pits=4 * UM,
                   line=((430, 60), (560, 300), 2.2)),
         wall=dict(colour=srgb(116, 86, 68), roughness=0.45, metallic=0.5, mottle=0.22, glow=1.6,
