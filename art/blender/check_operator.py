@@ -2,10 +2,12 @@
 ranges of his joints in every posed frame of the sequences that use him,
 and the contacts of his hands: where a frame has him hold, steady or grip
 something, each holding fingertip touches it (within 1 mm) and sinks into
-it no more than 1 mm, and no finger passes through another.
+it no more than 1 mm, and no finger passes through another. Where he looks
+into the microscope, his head is upright about its line of sight, an eye
+over the eyecup, and neither skin nor spectacles inside the instrument.
 
     blender -b -noaudio --factory-startup --python-exit-code 1 -P art/blender/check_operator.py
-    ... -P art/blender/check_operator.py -- --bad     # a deliberately bad pose: must fail
+    ... -P art/blender/check_operator.py -- --bad     # deliberately bad poses: must fail
 
 Proportions, for an adult man of stature H:
 - hand length (wrist joint to the tip of the middle finger) about 0.108 H:
@@ -219,9 +221,25 @@ def bad_pose():
     check_frame("bad pose", op, {"L": grip})
 
 
+def bad_eyepiece():
+    """The microscope sequence's last frame with the head turned 60 degrees
+    on the bent neck: it lies on its ear beside the eyepiece."""
+    import form8_microscope as shot
+    looking = shot.OPERATOR[6]
+
+    def rolled(mm):
+        p, grips = looking(mm)
+        p.head_turn = -60.0
+        return p, grips
+    shot.OPERATOR[6] = rolled
+    shot.scene_of(6)
+    check_at_eyepiece("bad eyepiece", shot.BUILT[6][0], shot.microscope_pose(6, None))
+
+
 if __name__ == "__main__":
     if "--bad" in sys.argv:
         bad_pose()
+        bad_eyepiece()
     else:
         check_proportions()
         check_form8()
