@@ -46,7 +46,7 @@ AIM = (-0.005, SPINDLE_Y, 0.385)
 LENS = 18.0
 
 # the anvil's rise in the last frames: gap between block and point (m)
-GAP = [0.02] * 6 + [0.008, 0.005, 0.0022, 0.0]
+GAP = [0.03] * 6 + [0.008, 0.005, 0.0022, 0.0]
 # the block: lift off the anvil, offset from the axis, turn (radians)
 PATH = [
     (0.007, (-0.032, -0.012), 0.05),
