@@ -139,7 +139,7 @@ def operator(k):
                   "R": steady_right(k, behind=0.02, right=0.06 + 0.005 * (k - 2), drop=0.045, turn=0.35)}
         return p, {"L": (2, 3), "R": (2, 3)}, {"L": (2,), "R": (2,)}, None
     if k < 6:
-        p.arms = {"L": drawn_back(k, 0.07 + 0.05 * (k - 4), -0.02), "R": steady_right(k, drop=0.04)}
+        p.arms = {"L": drawn_back(k, 0.07 + 0.05 * (k - 4), -0.02), "R": steady_right(k, drop=0.05)}
         p.hands["L"] = OPEN
         return p, {"R": (2, 3)}, {"R": (2,)}, None
     p.arms = {"L": steady_left(k)}
