@@ -274,7 +274,8 @@ def looking(mm, facing=35.0):
         lo, hi = (p.hip, hi) if high else (lo, p.hip)
     print(f"LOOKING hip {p.hip:.1f} head {p.head_pitch:.1f} stand ({p.stand[0]:.3f}, "
           f"{p.stand[1]:.3f}) glasses {gap * 1000:.1f} mm off", flush=True)
-    reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.7, 0.1, 0.3), (-0.3, 1.0, -0.4))
+    reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.7, 0.1, 0.3), (-0.3, 1.0, -0.4),
+                                  palm=0.019)
     p.arms = {"L": reach}
     p.hands = {"L": hand}
     return p, {"L": grip}

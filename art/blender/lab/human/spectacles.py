@@ -1,5 +1,5 @@
 """The operator's spectacles: a dark acetate frame, the kind a workshop
-man wears, with rims some 3 mm wide and deep round two squarish lenses, a
+man wears, with rims some 4 mm wide and deep round two squarish lenses, a
 keyhole bridge over the nose and flat temples that run back along the side
 of the head, clear of the skin, and curl down behind the ears. The lenses
 are clear glass with a faint coating, so they show the room as a bright
@@ -23,10 +23,10 @@ LENS_W = 0.0235           # half the lens's width
 LENS_H = 0.0175           # half its height
 LENS_X = 0.032            # lens centre off the middle of the face
 AHEAD = 0.027             # lens plane in front of the eyeballs' centres
-RIM_W = 0.0034            # the rim's face, round the lens
-RIM_D = 0.0036            # and its depth, front to back
-TEMPLE_H = (0.0068, 0.004)   # temple height at the hinge and over the ear
-TEMPLE_T = 0.002
+RIM_W = 0.0042            # the rim's face, round the lens
+RIM_D = 0.0045            # and its depth, front to back
+TEMPLE_H = (0.008, 0.0045)   # temple height at the hinge and over the ear
+TEMPLE_T = 0.0032
 CLEAR = 0.0022            # temple's inner face off the skin
 
 
