@@ -89,24 +89,26 @@ def thumb_point(k, along=-0.013, up=0.004):
     return c - v * (BLOCK[1] / 2 + 0.004) + u * along + UP * up, -v
 
 
-def steady_left(k, behind=0.045, left=0.055, drop=0.035, turn=1.0):
+def steady_left(k, behind=0.045, left=0.055, drop=0.035, turn=1.0, lean=0.15):
     """The sleeved left hand below and behind the block's left end, clear
     of the anvil's rim, palm to the block, fingers rising to it: index
     and middle finger hold it from behind at its back left corner (turn
     below 1 brings the palm round to face the end instead)."""
     c, u, v = block_frame(k)
     palm = c + v * behind - u * left - UP * drop
-    n = (u - v * turn).normalized()
-    return Reach(tuple(palm), tuple(n), tuple((UP + n * 0.2).normalized()), (-0.7, 0.2, -1.0))
+    n = u - v * turn
+    return Reach(tuple(palm), tuple(n.normalized()), tuple((UP + n * lean).normalized()),
+                 (-0.7, 0.2, -1.0))
 
 
-def steady_right(k, behind=0.045, right=0.055, drop=0.035, turn=1.0):
+def steady_right(k, behind=0.045, right=0.055, drop=0.035, turn=1.0, lean=0.15):
     """The right hand's mirror of steady_left: below and behind the
     block's right end, fingers rising to its back right corner."""
     c, u, v = block_frame(k)
     palm = c + v * behind + u * right - UP * drop
-    n = (-u - v * turn).normalized()
-    return Reach(tuple(palm), tuple(n), tuple((UP + n * 0.2).normalized()), (0.7, 0.2, -1.0))
+    n = -u - v * turn
+    return Reach(tuple(palm), tuple(n.normalized()), tuple((UP + n * lean).normalized()),
+                 (0.7, 0.2, -1.0))
 
 
 def drawn_back(k, dx, dz):
@@ -131,15 +133,18 @@ def operator(k):
     if k < 2:
         # the left hand brings the block in, thumb on its front face and
         # fingers behind it; the right hand is not yet in the picture
-        p.arms = {"L": steady_left(k, drop=0.04)}
+        p.arms = {"L": steady_left(k, drop=0.04, lean=0.141)}
         return p, {"L": (2, 3)}, {"L": (1, 2)}, thumb_point(k, along=-0.019, up=0.0)
     if k < 4:
         # both hands hold the block from behind its ends
-        p.arms = {"L": steady_left(k, behind=0.02, left=0.06, drop=0.045 - 0.004 * (k - 2), turn=0.35),
-                  "R": steady_right(k, behind=0.02, right=0.06 + 0.005 * (k - 2), drop=0.045, turn=0.35)}
+        p.arms = {"L": steady_left(k, behind=0.02, left=0.06, drop=0.045 - 0.004 * (k - 2),
+                                   turn=0.35, lean=0.189),
+                  "R": steady_right(k, behind=0.02, right=0.06 + 0.005 * (k - 2), drop=0.045,
+                                    turn=0.35, lean=0.189)}
         return p, {"L": (2, 3), "R": (2, 3)}, {"L": (2,), "R": (2,)}, None
     if k < 6:
-        p.arms = {"L": drawn_back(k, 0.07 + 0.05 * (k - 4), -0.02), "R": steady_right(k, drop=0.05)}
+        p.arms = {"L": drawn_back(k, 0.07 + 0.05 * (k - 4), -0.02),
+                  "R": steady_right(k, drop=0.05, lean=0.141)}
         p.hands["L"] = OPEN
         return p, {"R": (2, 3)}, {"R": (2,)}, None
     p.arms = {"L": steady_left(k)}
