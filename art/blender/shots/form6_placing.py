@@ -153,6 +153,12 @@ def operator(k):
     return p, {"L": (2, 3)}, {"L": (2,)}, None
 
 
+def palm_gap(k):
+    """How far each holding palm stays off the block: close while both
+    hands steady it, further while one hand's fingertips reach round it."""
+    return 0.007 if k in (2, 3) else 0.025 if k >= 6 else 0.015
+
+
 def frame(k):
     def build():
         scene = reset_scene()
@@ -163,7 +169,7 @@ def frame(k):
         M = Materials()
         pose, fingers, holds, thumb = operator(k)
         solid = union(block_sdf(k), machine_sdf(k))
-        grips = {s: Grip(solid, f, palm={2: 0.007, 3: 0.007}.get(k, 0.025 if k >= 6 else 0.015)) for s, f in fingers.items()}
+        grips = {s: Grip(solid, f, palm=palm_gap(k)) for s, f in fingers.items()}
 
         def make(p):
             return asset_operator(M, p, grips=grips, parts={"L", "R"} if 2 <= k < 6 else {"L"})
