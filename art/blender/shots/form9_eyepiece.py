@@ -29,15 +29,20 @@ PLATE_XY = (-0.016, -0.005)      # the microscope stands right of and above its 
 TOP = PLATE[2]
 SAMPLES = 160
 
+LENS_Z = TOP + CUP_TOP - 0.018   # the eyepiece lens, down in the cup
+
 # camera keys, one per frame: (x, y, height above the table, lens mm,
-# focus height above the table, f-stop)
+# focus height above the table, f-stop, shift): the camera looks straight
+# down; a shifted one stands off to the side and keeps the lens in the middle
 KEYS = [
-    (0.000, 0.095, 0.640, 35.0, TOP + CUP_TOP, 8.0),
-    (0.000, 0.066, 0.500, 40.0, TOP + CUP_TOP, 8.0),
-    (0.000, 0.030, 0.400, 50.0, TOP + CUP_TOP, 7.0),
-    (0.000, 0.008, 0.370, 70.0, TOP + CUP_TOP, 7.0),
-    (-0.003, -0.004, 0.235, 60.0, TOP + CUP_TOP - 0.018, 4.0),
-    (-0.001, 0.001, TOP + CUP_TOP + 0.012, 22.0, TOP + 0.03, 2.8),
+    (0.000, 0.095, 0.640, 35.0, TOP + CUP_TOP, 8.0, False),
+    (0.000, 0.066, 0.500, 40.0, TOP + CUP_TOP, 8.0, False),
+    (0.000, 0.030, 0.400, 50.0, TOP + CUP_TOP, 7.0, False),
+    (0.000, 0.008, 0.370, 70.0, TOP + CUP_TOP, 7.0, False),
+    # from over the plate's middle: behind the cup its corner drops to the
+    # lower left, and the grain shows above it
+    (-0.024, -0.021, 0.235, 60.0, LENS_Z, 5.6, True),
+    (-0.001, 0.001, TOP + CUP_TOP + 0.012, 22.0, TOP + 0.03, 2.8, False),
 ]
 
 
@@ -54,9 +59,11 @@ def table_frame(k):
             lens_glimpse()
             # all but a sliver of this picture is out of focus
             quiet_defocus(scene, 6.0, clamp=0.5)
-        x, y, h, lens, fz, fstop = KEYS[k]
+        x, y, h, lens, fz, fstop, shifted = KEYS[k]
+        # the shift that brings the microscope's axis to the middle
+        shift = (-x / (h - fz) * lens / 36.0, -y / (h - fz) * lens / 36.0) if shifted else (0, 0)
         cam = add_camera(scene, location=(x, y, h), target=(x, y + 1e-4, 0.0), lens=lens,
-                         focus=(x, y, fz), fstop=fstop)
+                         shift=shift, focus=(x, y, fz), fstop=fstop)
         cam.rotation_euler = (0.0, 0.0, 0.0)
         return scene
     return build
