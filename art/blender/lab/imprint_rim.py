@@ -7,7 +7,13 @@ line. Neither is a drawn circle: the ring's edge wanders by a fraction of a
 pixel to a pixel round the dent, it is wider in places, and it is broken up
 into grains where the cold-worked metal tore.
 
-Only the shading of the ring is here, as factors for the material in
+The lamp comes a little from one side, so the crest shines on the side
+that faces it and the pile-up throws a thin shadow line on the other. The
+dent itself is a shallow bowl: its nearly flat bottom sends some light
+back, a lighter middle fading out towards a darker band by the rim; the
+stain of etching or of the oil film lies in bands that follow the rim.
+
+Only the shading is here, as factors for the material in
 lab/micrograph.py to blend in; the ring's mean radius is the dent's rim
 radius itself, so the imprint measures what the geometry says.
 Deliberately not here: the dent's shape (lab/micrograph.py) and the
@@ -80,13 +86,79 @@ def rim_ring(n, x, y, r, a, px, ring, seed):
     if crest <= 0:
         return dark, None
     # the crest: just outside the dark edge, broken where the pile-up is low
-    lo = 0.9 * px
+    lo = ring.get("lo", 0.9) * px
     up = smooth(n, d, lo, lo + crest * 0.4)
     down = n.math("SUBTRACT", 1.0, smooth(n, d, lo + crest * 0.6, lo + crest * 1.6))
-    bright = n.math("MULTIPLY", up, down)
+    line = n.math("MULTIPLY", up, down)
     low = n.noise(1.0 / (a * 0.1), 5.0, 0.65, seed=seed + 25.0)
-    bright = n.math("MULTIPLY", bright, smooth(n, low.outputs["Fac"], 0.3, 0.7))
+    bright = n.math("MULTIPLY", line, smooth(n, low.outputs["Fac"], 0.3, 0.7))
+    lit = ring.get("lit")
+    if lit:
+        # the lamp leans towards lit[0]: the crest shines on that side, and
+        # the pile-up's far flank lies in its own shadow, by lit[1]
+        towards, shadow = lit
+        side = n.math("DIVIDE", n.math("ADD", n.math("MULTIPLY", x, math.cos(towards)),
+                                       n.math("MULTIPLY", y, math.sin(towards))), r)
+        bright = n.math("MULTIPLY", bright, smooth(n, side, -0.35, 0.6))
+        away = n.math("MULTIPLY", line, n.math("SUBTRACT", 1.0, smooth(n, side, -0.7, 0.2)))
+        dark = n.math("MAXIMUM", dark, n.math("MULTIPLY", away, shadow))
     return dark, bright
+
+
+def dent_tone(n, r, a, tone):
+    """Brightness factor over the dent (1 on the face): tone = (centre,
+    band, width): the nearly flat bottom lighter by centre, fading out by
+    half the radius, and the steep wall darker by band over the outer
+    width (share of the radius), darkest just inside the rim."""
+    centre, band, width = tone
+    t = n.math("DIVIDE", r, a)
+    lift = n.math("SUBTRACT", 1.0, smooth(n, t, 0.0, 0.6))
+    dip = smooth(n, t, 1.0 - width, 0.99)
+    return n.math("SUBTRACT", n.math("ADD", 1.0, n.math("MULTIPLY", lift, centre)),
+                  n.math("MULTIPLY", dip, band))
+
+
+def tint_bands(n, col, x, y, r, a, bands, seed):
+    """Stain colours in bands that follow the rim: each (colour, (t0, t1)
+    share of the radius, towards radians, half-angle radians, strength);
+    its edges wander a little round the dent, and it fades out to the
+    sides of its direction."""
+    t = n.math("DIVIDE", r, a)
+    wob = n.noise(1.0 / (a * 0.5), 2.0, 0.5, seed=seed + 31.0)
+    t = n.math("ADD", t, n.math("MULTIPLY", centred(n, wob), 0.08))
+    for k, (colour, (t0, t1), towards, half, strength) in enumerate(bands):
+        soft = 0.4 * (t1 - t0)
+        inband = n.math("MULTIPLY", smooth(n, t, t0 - soft, t0 + soft),
+                        n.math("SUBTRACT", 1.0, smooth(n, t, t1 - soft, t1 + soft)))
+        side = n.math("DIVIDE", n.math("ADD", n.math("MULTIPLY", x, math.cos(towards)),
+                                       n.math("MULTIPLY", y, math.sin(towards))), r)
+        inband = n.math("MULTIPLY", inband, smooth(n, side, math.cos(half) - 0.3, 1.0 - 0.3 * (
+            1.0 - math.cos(half))))
+        col = n.mix(n.math("MULTIPLY", inband, strength), col, colour)
+    return col
+
+
+def warped(n, x, y, r, a, face):
+    """(x, y) where the face's scratches are looked up: bent a little by the
+    long wave of the grinding (face waver = (amplitude m, length m)) and,
+    inside the dent, pulled out from the middle by face bend, the way the
+    ball spread the metal, so the scratches curve over the bowl."""
+    waver = face.get("waver")
+    if waver:
+        amp, length = waver
+        for axis, k in (("x", 41.0), ("y", 43.0)):
+            w = n.noise(1.0 / length, 2.0, 0.5, seed=k)
+            shift = n.math("MULTIPLY", centred(n, w), amp * 2.0)
+            if axis == "x":
+                x = n.math("ADD", x, shift)
+            else:
+                y = n.math("ADD", y, shift)
+    bend = face.get("bend", 0.0)
+    if bend:
+        t2 = n.math("DIVIDE", n.math("MULTIPLY", r, r), a * a)
+        k = n.math("ADD", 1.0, n.math("MULTIPLY", n.math("SUBTRACT", 1.0, t2, clamp=True), bend))
+        x, y = n.math("MULTIPLY", x, k), n.math("MULTIPLY", y, k)
+    return x, y
 
 
 def with_ring(n, shader, dark, bright, ring):

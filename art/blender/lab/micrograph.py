@@ -20,7 +20,7 @@ import math
 import bpy
 
 from .core import asset_seed, link
-from .imprint_rim import rim_ring, with_ring
+from .imprint_rim import dent_tone, rim_ring, tint_bands, warped, with_ring
 from .nodes import Nodes
 
 STRETCH = 40.0            # scratch cells are this many times longer than wide
@@ -255,6 +255,11 @@ def face_relief(n, x, y, face, seed):
         layer = scratch_layer(n, x, y, angle + turn, p, ln, wd, share, seed + 7.3 * k)
         layer = n.math("MULTIPLY", layer, strength)
         depth = layer if depth is None else n.math("ADD", depth, layer)
+    if face.get("uneven"):
+        # some lines ground harder than their neighbours, and not all along
+        band = smooth_step(n, streaks(n, x, y, angle, pitch * 1.7, seed + 17.0), 0.36, 0.64)
+        u = face["uneven"]
+        depth = n.math("MULTIPLY", depth, n.math("ADD", n.math("MULTIPLY", band, 2.0 * u), 1 - u))
     if face.get("line"):
         start, end, width = face["line"]
         depth = n.math("ADD", depth, line_scratch(n, x, y, start, end, width, seed + 3.1))
@@ -284,6 +289,8 @@ def wall_colour(n, x, y, r, a, wall, seed):
     if wall.get("across"):
         fac = n.math("ADD", n.math("MULTIPLY", x, 0.5 / a), 0.5)
         col = n.ramp(fac, wall["across"]).outputs["Color"]
+    if wall.get("bands"):
+        col = tint_bands(n, col, x, y, r, a, wall["bands"], seed)
     mottle = wall.get("mottle", 0.0)
     if mottle:
         big = n.noise(1.0 / (a * 0.35), 3.0, 0.55, seed=seed + 1)
@@ -345,9 +352,12 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     is), depth (m, how deep the deepest are: their walls throw the light away),
     streak (broad streaks' strength), grain ((size m, contrast) of etched
     grains), line ((start, end, width m) of a single scratch), pits (m, size
-    of the odd pit). wall: colour,
+    of the odd pit), uneven (0..1, how much harder some lines are ground
+    than others), waver and bend (see warped in lab/imprint_rim.py). wall: colour,
     roughness, metallic, mottle, across ([(0..1 from left to right, colour)]),
     rim ((colour, width as fraction of a, towards radians, spread 0..1)),
+    bands (stain colours following the rim) and tone (the bowl's light;
+    both in lab/imprint_rim.py),
     keep (how much of the scratches survive in the dent's middle), scored
     (how dark their floor is there, default as on the face), glow, bowl
     and tilt (see wall_glow). ring: the rim's dark ring and bright crest
@@ -358,7 +368,8 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     r = n.math("SQRT", n.math("ADD", n.math("MULTIPLY", x, x), n.math("MULTIPLY", y, y)))
     soft = edge if edge is not None else a * 0.01
     inside = n.math("SUBTRACT", 1.0, smooth_step(n, r, a - soft, a + soft))
-    depth, light = face_relief(n, x, y, face, seed)
+    sx, sy = warped(n, x, y, r, a, face)
+    depth, light = face_relief(n, sx, sy, face, seed)
     # the ball pressed the scratches flat, hardest in the middle: half of
     # them are left just inside the rim, keep of them in the middle
     keep = wall.get("keep", 0.15)
@@ -378,6 +389,8 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     wlight = n.math("SUBTRACT", 1.0, n.math("MULTIPLY", depth, wall.get(
         "scored", face.get("scratch", 0.35))), clamp=True)
     wc = n.mix(1.0, wc, wlight, blend="MULTIPLY")
+    if wall.get("tone"):
+        wc = n.mix(1.0, wc, dent_tone(n, r, a, wall["tone"]), blend="MULTIPLY")
     n.nt.links.new(wc, wb.inputs["Base Color"])
     n.set(wb, Metallic=wall.get("metallic", 0.0), Roughness=wall.get("roughness", 0.6),
           Specular=wall.get("specular", 0.3))
