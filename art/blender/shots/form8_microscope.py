@@ -135,11 +135,13 @@ def darker_hair(op):
     hair = next((o for o in op.objects if o.name.endswith("_hair")), None)
     if hair is None:
         return
-    mat = mat_hair("operator_hair_dark", colour=srgb(46, 34, 26))
+    mat = mat_hair("operator_hair_dark", colour=srgb(30, 22, 16))
     for node in mat.node_tree.nodes:
         if node.type == "BSDF_PRINCIPLED":
-            node.inputs["Sheen"].default_value = 0.15
-            node.inputs["Roughness"].default_value = 0.7
+            # sheen and a broad highlight turned the crown grey, like a cap
+            node.inputs["Sheen"].default_value = 0.0
+            node.inputs["Specular"].default_value = 0.2
+            node.inputs["Roughness"].default_value = 0.6
     hair.data.materials.clear()
     hair.data.materials.append(mat)
 
