@@ -71,7 +71,7 @@ LOOKS = {
                   roughness=0.25, scratch=0.45, streak=0.14, pits=3 * UM, depth=0.7 * UM,
                   bend=0.05),
         wall=dict(colour=srgb(128, 130, 130), roughness=0.5, metallic=0.4, mottle=0.16, glow=5.0,
-                  bowl=12.0, keep=0.25, tilt=(math.radians(120), 0.15), tone=(0.3, 0.25, 0.3)),
+                  bowl=12.0, keep=0.25, tilt=(math.radians(120), 0.15), tone=(0.15, 0.2, 0.3)),
         ring=dict(width=3.0, wander=0.6, grain=0.35, dark=0.8, crest=1.5, bright=0.8,
                   colour=srgb(50, 52, 52), lit=(LIT, 0.5)),
         ball=0.010, pile=(6 * UM, 50 * UM), crest=1.0, edge=0.8, blur=1,
