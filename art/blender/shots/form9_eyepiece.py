@@ -59,6 +59,10 @@ def table_frame(k):
             lens_glimpse()
             # all but a sliver of this picture is out of focus
             quiet_defocus(scene, 6.0, clamp=0.5)
+        elif k == len(KEYS) - 2:
+            # the lens down in the cup gathers light through glass: without
+            # more samples and a clamp it is a spray of single bright pixels
+            quiet_defocus(scene, 3.0, clamp=0.5)
         x, y, h, lens, fz, fstop, shifted = KEYS[k]
         # the shift that brings the microscope's axis to the middle
         shift = (-x / (h - fz) * lens / 36.0, -y / (h - fz) * lens / 36.0) if shifted else (0, 0)
