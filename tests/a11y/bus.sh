@@ -14,3 +14,23 @@ for property in IsEnabled ScreenReaderEnabled; do
         org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
         string:"$property" variant:boolean:true >/dev/null
 done
+
+# Walks the started program's whole run with the reader, then waits (at most
+# 10 s) for it to end; fails, with the program's output, unless the walk
+# passed and the program ended with code 0.
+read_whole_run() {
+    local code=0
+    if ! "$python" "$(dirname "${BASH_SOURCE[0]}")/read_tree.py"; then
+        echo "--- program output:"
+        cat "$work/out"
+        return 1
+    fi
+    timeout 10 tail --pid="$started" -f /dev/null || true
+    wait "$started" || code=$?
+    started=
+    if [ "$code" -ne 0 ]; then
+        echo "FAIL: the program ended with code $code"
+        cat "$work/out"
+        return 1
+    fi
+}

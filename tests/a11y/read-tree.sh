@@ -30,16 +30,5 @@ trap 'kill $started $bus $xserver $wm 2>/dev/null; rm -rf "$work"' EXIT
 . "$here/bus.sh"
 
 start
-if ! "$python" "$here/read_tree.py"; then
-    echo "--- program output:"
-    cat "$work/out"
-    exit 1
-fi
-code=0
-timeout 10 tail --pid="$started" -f /dev/null || true
-wait "$started" || code=$?
-if [ "$code" -ne 0 ]; then
-    echo "FAIL: the program ended with code $code"
-    exit 1
-fi
+read_whole_run || exit 1
 echo "ok: the exit button, pressed by the reader, ended the program with code 0"

@@ -43,18 +43,5 @@ echo "ok: weston with XWayland on $DISPLAY"
 
 "$program" >"$work/out" 2>&1 &
 started=$!
-if ! "$python" "$here/../a11y/read_tree.py"; then
-    echo "--- program output:"
-    cat "$work/out"
-    exit 1
-fi
-code=0
-timeout 10 tail --pid="$started" -f /dev/null || true
-wait "$started" || code=$?
-started=
-if [ "$code" -ne 0 ]; then
-    echo "FAIL: the program ended with code $code"
-    cat "$work/out"
-    exit 1
-fi
+read_whole_run || exit 1
 echo "ok: a whole run under weston through XWayland ended with code 0"
