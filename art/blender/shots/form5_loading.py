@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
 from lab.scene import build_lab  # noqa: E402
-from render_settings import add_camera, render_sequence, setup_render  # noqa: E402
+from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 PLATE_T = 0.022
 TIP = (0.0, SPINDLE_Y, SPINDLE_REST_TIP)
@@ -45,12 +45,12 @@ def frame(k):
         # a lens a touch longer on the first, taller frame keeps the scale
         lens = 100.0 * w / 339.0
         add_camera(scene, location=(aim[0] - 0.10, TIP[1] - 0.39, TIP[2] + 0.028 + dz), target=aim,
-                   lens=lens, fstop=8.0, focus=(0.0, TIP[1] - 0.012, TIP[2]), roll=roll)
+                   lens=lens, fstop=3.5, focus=(0.0, TIP[1] - 0.012, TIP[2]), roll=roll)
         return scene
     return build
 
 
 FRAMES = [(f"frame{k + 1}", frame(k)) for k in range(len(SIZES))]
 
-if __name__ == "__main__" and "--no-render" not in sys.argv:
-    render_sequence("form5_loading", FRAMES)
+if __name__ == "__main__":
+    run_sequence("form5_loading", FRAMES, sys.argv)
