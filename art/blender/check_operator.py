@@ -5,6 +5,8 @@ something, each holding fingertip touches it (within 1 mm) and sinks into
 it no more than 1 mm, and no finger passes through another. Where he looks
 into the microscope, his head is upright about its line of sight, an eye
 over the eyecup, and neither skin nor spectacles inside the instrument.
+Where he is seen whole, his lab coat covers him: no skin of the trunk,
+upper arms or upper thighs shows through its body, sleeves or skirt.
 
     blender -b -noaudio --factory-startup --python-exit-code 1 -P art/blender/check_operator.py
     ... -P art/blender/check_operator.py -- --bad     # deliberately bad poses: must fail
@@ -194,6 +196,63 @@ def check_at_eyepiece(label, op, mm):
         expect(f"{label}: {o.name} {d * 1000:+.1f} mm off the microscope", d >= -TOUCH)
 
 
+COAT_PARTS = ("_coat", "_skirt", "_collar", "_lapel", "_stand", "_pocket", "_shirt")
+
+
+def covered_skin(op):
+    """World points and normals of the unsubdivided posed skin that the
+    coat should hide: the trunk and arms inside the coat's shell, and the
+    front of each thigh's outer half above the skirt's hem (bent over, the
+    coat's back rides up off the back of the thighs, as it does)."""
+    from lab.human.clothes import coat_region
+    from lab.human.coat import LENGTH, TOP_Z
+    m = base_mesh()
+    keep = set(coat_region(m))
+    keep = {i for f in m.faces if all(j in keep for j in f) for i in f}
+    # not the rim of the sleeves' cuffs and of the neck opening: the cloth
+    # ends there, a ray out of the skin there may pass its edge
+    rim = {i for f in m.faces if any(j in keep for j in f) and not all(j in keep for j in f)
+           for i in f}
+    near_rim = {i for f in m.faces if any(j in rim for j in f) for i in f}
+    keep -= near_rim
+    hem = TOP_Z - LENGTH + 0.08
+    thigh = {i for b in ("upperleg01.L", "upperleg01.R", "upperleg02.L", "upperleg02.R")
+             for i, w in m.weights[b] if w > 0.5 and hem < m.co[i].z < TOP_Z - 0.04
+             and abs(m.co[i].x) > 0.09 and m.co[i].y < 0.0}
+    sub = op.body.modifiers["subdivide"]
+    sub.show_viewport = False
+    dg = bpy.context.evaluated_depsgraph_get()
+    ev = op.body.evaluated_get(dg)
+    me = ev.to_mesh()
+    mw = ev.matrix_world.copy()
+    rot = mw.to_3x3()
+    out = [(i, mw @ me.vertices[i].co, (rot @ me.vertices[i].normal).normalized())
+           for i in sorted(keep | thigh)]
+    ev.to_mesh_clear()
+    sub.show_viewport = True
+    bpy.context.view_layer.update()
+    return out
+
+
+def check_coat(label, op):
+    """Every covered skin point, looking out along its normal, meets the
+    coat's cloth within REACH: skin through cloth looks out past it."""
+    from lab.human.drape import world_tree
+    cloth = [o for o in op.objects if o.type == "MESH" and o.name.startswith("operator")
+             and any(o.name[len("operator"):].startswith(p) for p in COAT_PARTS)]
+    expect(f"{label}: coat, skirt, collar, lapels and pockets built ({len(cloth)} pieces)",
+           len(cloth) >= 8)
+    tree = world_tree(cloth)
+    pts = covered_skin(op)
+    bare = [i for i, p, n in pts if tree.ray_cast(p - n * 0.0005, n, REACH)[0] is None]
+    m = base_mesh()
+    where = ", ".join(f"({m.co[i].x:+.2f} {m.co[i].y:+.2f} {m.co[i].z:+.2f})" for i in bare[:4])
+    expect(f"{label}: {len(bare)} of {len(pts)} covered skin points bare {where}", not bare)
+
+
+REACH = 0.25
+
+
 def check_form8():
     import form8_microscope as shot
     only = os.environ.get("LAB_FRAMES")      # e.g. 5,7: only those frames
@@ -201,6 +260,7 @@ def check_form8():
         shot.scene_of(k)
         op, grips = shot.BUILT[k]
         check_frame(f"form8 frame{k + 1}", op, grips)
+        check_coat(f"form8 frame{k + 1}", op)
         if k == 6:
             check_at_eyepiece(f"form8 frame{k + 1}", op, shot.microscope_pose(k, None))
 
@@ -236,10 +296,23 @@ def bad_eyepiece():
     check_at_eyepiece("bad eyepiece", shot.BUILT[6][0], shot.microscope_pose(6, None))
 
 
+def bad_coat():
+    """The microscope sequence's third frame with the coat's body drawn in
+    2 cm, inside the skin: the chest and back show through."""
+    import form8_microscope as shot
+    shot.scene_of(2)
+    op = shot.BUILT[2][0]
+    coat = next(o for o in op.objects if o.name == "operator_coat")
+    coat.modifiers["offset"].strength = -0.02
+    bpy.context.view_layer.update()
+    check_coat("bad coat", op)
+
+
 if __name__ == "__main__":
     if "--bad" in sys.argv:
         bad_pose()
         bad_eyepiece()
+        bad_coat()
     else:
         check_proportions()
         check_form8()

@@ -1,7 +1,8 @@
 """Look-through renders of the operator at low samples: a hand alone
 (closing on a rod) and the whole operator alone, each on a grey ground,
 into a folder (default /tmp/operator-preview, or the first argument after
---). Not a lab photograph: no stamp, no grain.
+--); LAB_VIEWS=operator,back renders only the views named. Not a lab
+photograph: no stamp, no grain.
 
     blender -b -noaudio --factory-startup -P art/blender/preview_operator.py -- /tmp/op
 """
@@ -17,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lab.core import cylinder, reset_scene  # noqa: E402
 from lab.human import Grip, Hand, Pose, asset_operator, on_cylinder, on_table  # noqa: E402
+from lab.human.outfit import dress  # noqa: E402
 from lab.materials import Materials  # noqa: E402
 from lab.nodes import Nodes, srgb  # noqa: E402
 from mathutils import Vector  # noqa: E402
@@ -75,6 +77,7 @@ def main(out):
     bpy.context.object.data.materials.append(M.get("paper"))
     op = asset_operator(M, hand_pose(), grips={"L": Grip(rod_sdf, (1, 2, 3, 4), palm=0.018)},
                         glasses=True)
+    dress(M, op)
     print("CONTACTS", {s: {f: round(d * 1000, 2) for f, d in c.items()}
                        for s, c in op.contacts.items()}, "MISS", op.miss, flush=True)
     print("VIOLATIONS", op.violations(), flush=True)
@@ -82,9 +85,15 @@ def main(out):
     views = {"hand": dict(location=palm + Vector((-0.12, -0.22, 0.1)), target=palm, lens=60.0),
              "hand_side": dict(location=palm + Vector((0.2, -0.1, 0.12)), target=palm, lens=60.0),
              "operator": dict(location=(0.9, -1.5, 0.4), target=(0.0, 0.1, 0.1), lens=35.0),
+             "back": dict(location=(-1.0, 1.9, 0.5), target=(0.0, 0.3, 0.0), lens=35.0),
+             "collar": dict(location=op.eye("L") + Vector((0.35, -0.55, -0.1)),
+                            target=op.eye("L") + Vector((0.0, 0.1, -0.2)), lens=50.0),
              "face": dict(location=op.eye("L") + Vector((-0.25, -0.35, 0.05)),
                           target=op.eye("L"), lens=70.0)}
+    only = os.environ.get("LAB_VIEWS")      # e.g. operator,back: only those views
     for key, v in views.items():
+        if only and key not in only.split(","):
+            continue
         add_camera(scene, **v)
         scene.render.filepath = os.path.join(out, key + ".png")
         bpy.ops.render.render(write_still=True)

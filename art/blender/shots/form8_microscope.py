@@ -16,9 +16,8 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import asset_seed, reset_scene  # noqa: E402
-from lab.human.clothes import mat_hair  # noqa: E402
-from lab.human.collar import asset_collar  # noqa: E402
 from lab.human.head import eyes_to  # noqa: E402
+from lab.human.outfit import dress  # noqa: E402
 from lab.human.spectacles import rim_edge  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator, eye_of, on_cylinder, on_table, skeleton_for  # noqa: E402,E501
 from lab.materials import Materials  # noqa: E402
@@ -110,8 +109,7 @@ def scene_of(k):
     if k > 0:
         pose, grips = OPERATOR[k](mm)
         op = asset_operator(M, pose, grips=grips, glasses=(k == 6))
-        op.objects += asset_collar(M, op)
-        darker_hair(op)
+        dress(M, op)
         BUILT[k] = (op, grips)
         if k == 6:
             eyes_to(op, mm @ Vector((0.0, 0.0, LENS_Z)), most=38.0)
@@ -126,24 +124,6 @@ def scene_of(k):
     add_camera(scene, location=CAM, target=view["target"], lens=view["lens"], fstop=11.0,
                focus=focus)
     return scene
-
-
-def darker_hair(op):
-    """This operator's hair: dark brown and with little sheen, so that
-    under the table lamp his head, seen from above, reads as a head of
-    hair and not as a bald crown."""
-    hair = next((o for o in op.objects if o.name.endswith("_hair")), None)
-    if hair is None:
-        return
-    mat = mat_hair("operator_hair_dark", colour=srgb(30, 22, 16))
-    for node in mat.node_tree.nodes:
-        if node.type == "BSDF_PRINCIPLED":
-            # sheen and a broad highlight turned the crown grey, like a cap
-            node.inputs["Sheen"].default_value = 0.0
-            node.inputs["Specular"].default_value = 0.2
-            node.inputs["Roughness"].default_value = 0.6
-    hair.data.materials.clear()
-    hair.data.materials.append(mat)
 
 
 def fmt(d):

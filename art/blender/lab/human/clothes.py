@@ -1,13 +1,15 @@
-"""The operator's clothes as shells of his own skin: a blue work coat
-(hip length, sleeves to the wrists, a standing collar, buttons down the
-front), dark trousers and dark shoes, and the short hair.
+"""The operator's clothes as shells of his own skin: the body and sleeves
+of a blue lab coat (open at the neck in a V over the shirt), dark
+trousers and dark shoes, and the short hair's cap.
 
 Each garment is a copy of the skin mesh masked to the region it covers,
 deformed by the same skeleton, subdivided, pushed out along the normals
 (more where the cloth hangs loose or folds) and given a thickness. So a
 sleeve follows its arm in any pose and can neither float off the body nor
 be crossed by it; folds are shaped from the rest mesh and move with it.
-No cloth simulation: the folds are drawn, not computed.
+No cloth simulation: the folds are drawn, not computed. The coat's skirt,
+pockets and buttons are lab.human.coat's, its collar and lapels
+lab.human.collar's, the hair's strands lab.human.head's.
 """
 
 import math
@@ -17,12 +19,16 @@ import bpy
 from ..core import asset_rng
 from ..nodes import Nodes, srgb
 from .basemesh import base_mesh
+from .coat import BUTTONS_Z, mat_coat
 from .skin import smooth_step
 
 COAT_BONES = ("root", "spine", "pelvis", "clavicle", "shoulder01", "upperarm", "lowerarm",
               "breast", "upperleg01")
 HEM = -0.02               # rest height of the coat's hem (crotch a little below)
 ANKLE = -0.705            # rest height where trousers end and shoes begin
+V_BOTTOM = BUTTONS_Z[0]   # the coat's neck opening: from the top button
+V_TOP = 0.64              # to the base of the neck,
+V_HALF = 0.05             # this wide each side of the middle at the top
 
 
 def region(m, prefixes, test=None):
@@ -43,9 +49,20 @@ def sleeve_t(m, co, side):
     return (co - w).dot(axis)
 
 
+def v_half(z):
+    """Half width of the coat's V opening at rest height z (0 below it)."""
+    return V_HALF * max(0.0, z - V_BOTTOM) / (V_TOP - V_BOTTOM)
+
+
+def in_v(m, co, margin=0.0):
+    """Whether a rest point lies in the V of the front opening, widened by margin."""
+    return (co.y < m.head("neck01").y - 0.01 and co.z > V_BOTTOM - margin
+            and abs(co.x) < v_half(co.z) + margin)
+
+
 def coat_region(m):
     def test(i, co):
-        if co.z < HEM:
+        if co.z < HEM or in_v(m, co, 0.014):
             return False
         side = "L" if co.x > 0 else "R"
         if abs(co.x) > 0.2 and sleeve_t(m, co, side) < 0.025:
@@ -54,12 +71,13 @@ def coat_region(m):
     return region(m, COAT_BONES, test)
 
 
-def coat_folds(m, keep, rng):
+def coat_folds(m, keep, rng, bend=0.0):
     """Extra offset (m) per coat vertex: drapes down the front and back,
-    rings on the sleeves bunched over the elbow and the cuff, a looser
-    hem, a standing collar."""
+    rings on the sleeves bunched over the elbow and the cuff, slack below
+    the arms, and creases across the belly where he bends at the hips
+    (bend, degrees)."""
     ph = [rng.uniform(0, 2 * math.pi) for _ in range(6)]
-    neck = m.head("neck01")
+    creases = min(1.0, bend / 60.0)
     out = {}
     for i in keep:
         v = m.co[i]
@@ -78,14 +96,16 @@ def coat_folds(m, keep, rng):
             below_chest = 1.0 - smooth_step(v.z, 0.25, 0.42)
             drape = 0.5 + 0.5 * math.sin(v.x * 2 * math.pi / 0.085 + ph[2]
                                          + 1.3 * math.sin(v.z * 9 + ph[3]))
-            d += 0.004 + below_chest * (0.008 + 0.01 * drape)
-            d += 0.012 * (1.0 - smooth_step(v.z, HEM, HEM + 0.12))   # the hem hangs loose
+            d += 0.004 + below_chest * (0.004 + 0.007 * drape)
+            # slack at the sides under the arms, hanging in long folds
+            side = smooth_step(abs(v.x), 0.1, 0.15) * smooth_step(v.z, 0.2, 0.35)
+            d += side * 0.005 * (0.5 + 0.5 * math.sin(v.y * 2 * math.pi / 0.06 + ph[4]))
             # a little slack over the back of the shoulders
             d += 0.003 * max(0.0, v.y) / 0.1
-            rn = (v - neck)
-            collar = 1.0 - smooth_step(math.hypot(rn.x, rn.y) + max(0.0, neck.z - v.z) * 0.8,
-                                       0.07, 0.095)
-            d += 0.009 * collar * smooth_step(v.z, neck.z - 0.06, neck.z - 0.03)
+            if creases and v.y < 0.0 and 0.06 < v.z < 0.3:
+                across = 1.0 - smooth_step(abs(v.x), 0.06, 0.15)
+                d += creases * across * 0.007 * max(0.0, math.sin(v.z * 2 * math.pi / 0.05
+                                                                  + ph[5] + 8 * v.x))
         out[i] = d
     return out
 
@@ -207,19 +227,22 @@ def asset_clothes(M, body, rig, name, shown=None):
     """Coat (or only its sleeves when shown names sides), trousers, shoes."""
     m = base_mesh()
     rng = asset_rng(f"{name}_coat")
+    root = rig.pose.bones.get("root")
+    bend = math.degrees(root.rotation_quaternion.angle) if root else 0.0
     keep = coat_region(m)
     if shown:
         keep = {i: w for i, w in keep.items() if abs(m.co[i].x) > 0.2
                 and ("L" if m.co[i].x > 0 else "R") in shown}
-    objs = [shell(body, rig, f"{name}_coat", keep, 0.007, coat_folds(m, keep, rng),
-                  M.get("coat"), 0.003)]
+    objs = [shell(body, rig, f"{name}_coat", keep, 0.007, coat_folds(m, keep, rng, bend),
+                  mat_coat(), 0.003)]
     if shown:
         return objs
     objs.append(shell(body, rig, f"{name}_trousers", legs_region(m), 0.007, None,
                       mat_trousers(), 0.003))
     objs.append(shell(body, rig, f"{name}_shoes", shoes_region(m), 0.006, None, mat_shoe(),
                       0.003))
-    objs.append(shell(body, rig, f"{name}_hair", scalp_region(m), 0.004, None, mat_hair(),
+    objs.append(shell(body, rig, f"{name}_hair", scalp_region(m), 0.004, None,
+                      mat_hair(colour=srgb(56, 40, 28)),
                       0.002))
     objs.append(shell(body, rig, f"{name}_brows", brow_region(m), 0.0012, None,
                       mat_hair("brows", srgb(48, 34, 24)), 0.0008))

@@ -1,24 +1,48 @@
-"""The standing collar of the operator's work coat: a band of the coat's
-cloth round the base of his neck, high at the nape and cut low in front,
-where the coat opens. Like the coat (lab.human.clothes) it is a shell of
-his own skin, so it follows the neck in any pose: bent low over a table,
-it covers the nape instead of leaving a long strip of bare skin between
-coat and hair.
+"""The neck of the operator's lab coat: a turned-down collar lying round
+his shoulders, two lapels folded back down to the top button, and the
+light shirt that shows in the V between them.
 
-It adds no lapels, buttons or shirt beneath; the coat body is clothes'.
+The collar's band that stands round the neck and the shirt are shells of
+his own skin (lab.human.clothes), so they follow the neck in any pose and
+cover the nape when he bends low. The fall of the collar and the lapels
+are flat pieces laid onto the coat's shell (lab.human.drape), cut to the
+shape a tailor gives them: the lapel widening from the top button to its
+notch under the collar, the collar's points in front.
+
+It adds no tie and no shirt buttons; the coat body is clothes', its
+buttons and pockets coat's.
 """
 
-from .basemesh import base_mesh
-from .clothes import region, shell
+import math
 
-HIGH = 0.052              # the collar's top over the neck joint, at the nape
+from mathutils import Vector
+
+from ..nodes import Nodes, srgb
+from .basemesh import base_mesh
+from .clothes import V_BOTTOM, V_TOP, in_v, region, shell, v_half
+from .drape import grid_object, lerp, project, settle, world_tree
+
+HIGH = 0.036              # the standing band's top over the neck joint, at the nape
 LOW = 0.012               # and where it ends in front
 OFFSET = 0.008            # cloth off the skin
 THICK = 0.003
+NOTCH_Z = 0.585           # rest height of the lapel's notch under the collar's point
+LAPEL_W = 0.068           # the lapel's width at the notch
+FALL_AIM = 0.57           # rest height on the neck's axis the collar's rays aim at,
+FALL_RISE = (8.0, 52.0)   # from this low (its fold) to this high (its edge), degrees
+
+
+def mat_shirt(name="shirt"):
+    """A pale blue-white cotton shirt."""
+    n = Nodes(name)
+    weave = n.noise(2500.0, 2.0, 0.5, seed=7.7)
+    n.set(n.bsdf, Base_Color=srgb(214, 222, 232), Roughness=0.8, Sheen=0.3, Specular=0.25)
+    n.nt.links.new(n.bump(weave.outputs["Fac"], 0.1, 0.0002), n.bsdf.inputs["Normal"])
+    return n.mat
 
 
 def collar_region(m):
-    """Neck skin below the collar's top: a line that falls from the nape
+    """Neck skin below the band's top: a line that falls from the nape
     round the sides to the front opening."""
     neck = m.head("neck01")
 
@@ -32,7 +56,68 @@ def collar_region(m):
     return region(m, ("neck01", "neck02", "neck03", "spine01", "clavicle"), test)
 
 
+def shirt_region(m):
+    """The chest and throat in the coat's V, and round under the band."""
+    neck = m.head("neck01")
+    return region(m, ("neck", "spine", "clavicle", "breast"),
+                  lambda i, co: in_v(m, co, 0.03) or (co.z > V_TOP - 0.03 and
+                                                       co.y < neck.y and co.z < neck.z + 0.03))
+
+
+def lapel(op, name, side, cloth, material):
+    """One lapel: from the top button up the V's edge to the notch, its
+    outer edge curving out to LAPEL_W; rolled up a little at the V."""
+    sgn = 1.0 if side == "L" else -1.0
+    nu, nv = 6, 16
+    rays, lifts = [], []
+    for r in range(nv):
+        t = r / (nv - 1)                      # 0 at the top button, 1 at the notch
+        z = lerp(V_BOTTOM, NOTCH_Z, t)
+        inner = v_half(z)
+        width = LAPEL_W * math.sin(min(1.0, t * 1.15) * math.pi / 2) ** 0.8
+        for i in range(nu):
+            u = i / (nu - 1)
+            x = inner + width * u
+            # the notch: the top edge falls from the V to the lapel's point
+            zz = z + (0.012 * (1.0 - u) if r == nv - 1 else 0.0)
+            rays.append(((sgn * x, -0.6, zz), (0.0, 1.0, 0.0)))
+            lifts.append(0.0025 + 0.004 * (1.0 - u) ** 2 * t)
+    hits = settle(project(op, rays), cloth, lifts)
+    return grid_object(name, [h[0] if h else None for h in hits], nu, nv, material, 0.002)
+
+
+def fall(op, name, cloth, material):
+    """The collar's fall: a band lying round the shoulders from one point
+    in front over the back to the other, standing off the neck at its fold."""
+    neck = base_mesh().head("neck01")
+    aim = Vector((neck.x, neck.y + 0.005, FALL_AIM))
+    nu, nv = 44, 5
+    rays, lifts = [], []
+    for r in range(nv):
+        t = r / (nv - 1)                      # 0 at the fold, 1 at the outer edge
+        for i in range(nu):
+            u = i / (nu - 1)
+            # round the back from the left point to the right one
+            a = -math.pi / 2 + 0.42 + (2 * math.pi - 0.84) * u
+            front = abs(math.cos(a / 2 + math.pi / 4))   # 1 at the points, 0 at the nape
+            e = math.radians(lerp(FALL_RISE[0], FALL_RISE[1] - 12.0 * front, t))
+            d = Vector((math.cos(a) * math.cos(e), math.sin(a) * math.cos(e), math.sin(e)))
+            rays.append((aim + d * 0.3, -d))
+            lifts.append(0.003 + 0.012 * (1.0 - t) ** 2)
+    hits = settle(project(op, rays), cloth, lifts)
+    return grid_object(name, [h[0] if h else None for h in hits], nu, nv, material, 0.0025)
+
+
 def asset_collar(M, op, name="operator"):
-    """The collar on Operator op (whole body shown), in the coat's cloth."""
-    return [shell(op.body, op.rig, f"{name}_collar", collar_region(base_mesh()), OFFSET, None,
-                  M.get("coat"), THICK)]
+    """Shirt, standing band, collar and lapels on Operator op (whole body shown)."""
+    coat = next(o for o in op.objects if o.name.startswith(f"{name}_coat"))
+    cloth = coat.data.materials[0]
+    m = base_mesh()
+    objs = [shell(op.body, op.rig, f"{name}_shirt", shirt_region(m), 0.003, None,
+                  mat_shirt(), 0.002),
+            shell(op.body, op.rig, f"{name}_collar", collar_region(m), OFFSET, None,
+                  cloth, THICK)]
+    on_coat = world_tree([coat])
+    objs += [lapel(op, f"{name}_lapel_{s}", s, on_coat, cloth) for s in ("L", "R")]
+    objs.append(fall(op, f"{name}_collar_fall", on_coat, cloth))
+    return objs
