@@ -1,140 +1,61 @@
-"""The operator's skin and nails: where on the base mesh the nails are, how
-red each part of the skin is, and the two materials.
+"""The operator's skin and nails: the attributes the shader reads, painted
+onto the body from lab.human.skin_maps, and the two materials.
 
-The skin scatters light beneath its surface (redder light further), is
-flushed at the knuckles, the fingertips, the ears, the nose and the lips,
-and has fine creases across the back of each finger joint as a procedural
-normal detail. The nails are the faces on the back of each end phalanx,
-picked by region and normal from the rest mesh; their free edge is pale.
-Everything here is read from the rest mesh once per build and stored as
-mesh attributes, so it moves with the skin. No textures are read.
+The skin is a light man's skin, not one flat tone: mottled at two scales,
+tanned a little darker on the back of the hand than on the palm, flushed
+at the knuckles, the fingertips, the ears, the nose and the lips, redder
+and darker in the folds between fingers (a short local occlusion), with
+wrinkled creases over the finger joints and the extensor tendons raised
+on the back of the hand, its sheen broken by pores and uneven roughness.
+Light scatters beneath it only a few millimetres (red furthest), so thin
+fingers lit from behind redden at their edges without glowing like wax.
+
+The nails are drawn, not modelled: the faces round each nail carry a
+second material that is the same skin with the nail plate laid over it
+(a glossy pink plate, a pale free edge, a paler lunula, a darker line at
+the cuticle and the side folds, a slight step at its edges). No textures
+are read; everything moves with the skin as mesh attributes.
 """
 
 import math
 
-from mathutils import Vector
-
 from ..nodes import Nodes, srgb
 from .basemesh import base_mesh
-from .rig import palm_normal
+from .skin_maps import (flush_weights, joint_bands, nail_coords, nail_faces, palm_side,
+                        smooth_step, tendon_fan)
 
-SIDES = ("L", "R")
+__all__ = ("mat_nail", "mat_skin", "paint", "smooth_step")
 
-
-def smooth_step(x, a, b):
-    t = max(0.0, min(1.0, (x - a) / (b - a)))
-    return t * t * (3 - 2 * t)
-
-
-def nail_faces(m):
-    """{face index: nail length fraction at its centre (0 root .. 1 tip)} of
-    the faces on the back of every end phalanx."""
-    owner = {}
-    for f in (1, 2, 3, 4, 5):
-        for s in SIDES:
-            for i, w in m.weights[f"finger{f}-3.{s}"]:
-                if w > 0.6:
-                    owner[i] = (f, s)
-    out = {}
-    for k, face in enumerate(m.faces):
-        keys = {owner.get(i) for i in face}
-        if len(keys) != 1 or None in keys:
-            continue
-        f, s = keys.pop()
-        bone = f"finger{f}-3.{s}"
-        h, tip = m.head(bone), m.tip(bone)
-        axis = (tip - h).normalized()
-        back = -palm_normal(m, s)
-        if f == 1:
-            # the thumb's nail faces away from the palm and outwards
-            back = (back + (m.head(f"finger2-1.{s}") - m.head(f"finger5-1.{s}")).normalized()
-                    * 0.35).normalized()
-        pts = [m.co[i] for i in face]
-        c = sum(pts, Vector()) / len(pts)
-        n = (pts[1] - pts[0]).cross(pts[2] - pts[0])
-        if n.length == 0:
-            continue
-        n.normalize()
-        # faces wound either way: take the normal pointing out of the finger
-        radial = (c - h) - axis * (c - h).dot(axis)
-        if n.dot(radial) < 0:
-            n = -n
-        u = (c - h).dot(axis) / max((tip - h).length, 1e-6)
-        if n.dot(back) > 0.62 and 0.3 < u < 1.02:
-            out[k] = (u - 0.3) / 0.72
-    return out
-
-
-def flush_weights(m):
-    """Per vertex 0..1: how much redder the skin is there."""
-    spots = []
-    for s in SIDES:
-        for f in (1, 2, 3, 4, 5):
-            for k in (1, 2, 3):
-                spots.append((m.head(f"finger{f}-{k}.{s}"), 0.011, 0.7))
-            spots.append((m.tip(f"finger{f}-3.{s}"), 0.012, 1.0))
-    eye_l, eye_r = m.head("eye.L"), m.head("eye.R")
-    mid = (eye_l + eye_r) / 2
-    spots += [(mid + Vector((0.0, -0.03, -0.035)), 0.014, 0.45),     # nose tip
-              (mid + Vector((0.0, -0.012, -0.068)), 0.014, 0.8),     # lips
-              (eye_l + Vector((0.045, 0.07, -0.01)), 0.03, 0.5),     # ears
-              (eye_r + Vector((-0.045, 0.07, -0.01)), 0.03, 0.5),
-              (eye_l + Vector((0.01, -0.01, -0.035)), 0.025, 0.25),  # cheeks
-              (eye_r + Vector((-0.01, -0.01, -0.035)), 0.025, 0.25)]
-    out = [0.0] * len(m.co)
-    for i, v in enumerate(m.co):
-        acc = 0.0
-        for c, r, amount in spots:
-            d2 = (v - c).length_squared
-            if d2 < 9 * r * r:
-                acc = max(acc, amount * math.exp(-d2 / (r * r)))
-        out[i] = acc
-    return out
-
-
-def joint_bands(m):
-    """Per vertex: (distance along the finger from the nearest finger
-    joint, 0..1 how near that joint it is on the back of the finger)."""
-    along = [0.0] * len(m.co)
-    band = [0.0] * len(m.co)
-    for s in SIDES:
-        back = -palm_normal(m, s)
-        for f in (1, 2, 3, 4, 5):
-            for k in (2, 3):
-                bone = f"finger{f}-{k}.{s}"
-                j = m.head(bone)
-                axis = (m.tail(bone) - j).normalized()
-                par = f"finger{f}-{k - 1}.{s}"
-                for i, w in m.weights[bone] + m.weights[par]:
-                    v = m.co[i]
-                    u = (v - j).dot(axis)
-                    radial = (v - j) - axis * u
-                    facing = radial.normalized().dot(back) if radial.length > 0 else 0.0
-                    b = smooth_step(facing, 0.1, 0.6) * (1.0 - smooth_step(abs(u), 0.002, 0.006))
-                    if b > band[i]:
-                        band[i], along[i] = b, u
-    return along, band
+# how far light travels under the skin (m): red, green, blue
+SCATTER = (0.0026, 0.0010, 0.00055)
+TONE_BACK = srgb(188, 142, 126)       # the back of the hand, a little weathered
+TONE_PALM = srgb(206, 156, 146)       # palm and finger pads
+SCATTER_SHARE = 0.4                   # of the diffuse light, how much scatters
+FLUSHED = srgb(192, 112, 106)
+FLUSH_GAIN = 0.75                     # how far a fully flushed spot goes to FLUSHED
+FOLD = srgb(150, 88, 78)
 
 
 def paint(body):
-    """Stores the attributes the skin shader reads and gives nails their
-    own material slot (1)."""
+    """Stores the attributes the skin shader reads and gives the faces
+    round each nail their own material slot (1); returns how many."""
     m = base_mesh()
     me = body.data
-    for name, values in (("flush", flush_weights(m)),) + tuple(zip(("knuckle_along", "knuckle_band"),
-                                                                   joint_bands(m))):
+    nu, nv = nail_coords(m)
+    along, band = joint_bands(m)
+    ta, tb, tg = tendon_fan(m)
+    for name, values in (("flush", flush_weights(m)), ("knuckle_along", along),
+                         ("knuckle_band", band), ("nail_u", nu), ("nail_v", nv),
+                         ("palm_side", palm_side(m)),
+                         ("tendon_a", ta), ("tendon_b", tb), ("tendon_g", tg)):
         a = me.attributes.new(name, "FLOAT", "POINT")
         a.data.foreach_set("value", values)
-    nails = nail_faces(m)
+    faces = nail_faces(m, nu, nv)
     idx = [0] * len(me.polygons)
-    tipness = [0.0] * len(me.polygons)
-    for k, u in nails.items():
+    for k in faces:
         idx[k] = 1
-        tipness[k] = u
     me.polygons.foreach_set("material_index", idx)
-    a = me.attributes.new("nail_u", "FLOAT", "FACE")
-    a.data.foreach_set("value", tipness)
-    return len(nails)
+    return len(faces)
 
 
 def attr(n, name):
@@ -142,42 +63,123 @@ def attr(n, name):
     return a.outputs["Fac"]
 
 
-def mat_skin(name="operator_skin", tone=srgb(214, 168, 140)):
-    """Light skin with subsurface scattering, flushed by the `flush`
-    attribute, with creases across the finger joints (`knuckle_band`, `knuckle_along`)."""
+def span(n, x, a, b, lo=0.0, hi=1.0, smooth=True):
+    """x mapped from a..b to lo..hi, clamped (smoothstepped if smooth)."""
+    r = n.new("ShaderNodeMapRange", interpolation_type="SMOOTHSTEP" if smooth else "LINEAR")
+    r.clamp = True
+    n.nt.links.new(x, r.inputs["Value"])
+    for k, v in (("From Min", a), ("From Max", b), ("To Min", lo), ("To Max", hi)):
+        r.inputs[k].default_value = v
+    return r.outputs["Result"]
+
+
+def mul(n, *xs):
+    out = xs[0]
+    for x in xs[1:]:
+        out = n.math("MULTIPLY", out, x)
+    return out
+
+
+def skin_layers(n):
+    """The skin's colour, roughness and relief (height) sockets."""
+    base = n.mix(mul(n, attr(n, "palm_side"), 0.8), TONE_BACK, TONE_PALM)
+    # mottling: blotches of a couple of centimetres redder, freckle-sized
+    # spots darker, both faint
+    blotch = n.noise(55.0, 2.0, 0.55, seed=3.1).outputs["Fac"]
+    base = n.mix(span(n, blotch, 0.42, 0.68, 0.0, 0.35), base, srgb(198, 124, 116))
+    spots = n.noise(320.0, 2.0, 0.6, seed=5.3).outputs["Fac"]
+    base = n.mix(span(n, spots, 0.55, 0.75, 0.0, 0.22), base, srgb(168, 118, 96))
+    base = n.mix(mul(n, attr(n, "flush"), FLUSH_GAIN), base, FLUSHED)
+    band = attr(n, "knuckle_band")
+    base = n.mix(mul(n, band, 0.3), base, srgb(176, 118, 102))
+    # folds between fingers and in the palm: redder, darker
+    ao = n.new("ShaderNodeAmbientOcclusion", samples=4, only_local=True)
+    ao.inputs["Distance"].default_value = 0.012
+    base = n.mix(span(n, ao.outputs["AO"], 0.9, 0.35, 0.0, 0.55), base, FOLD)
+    rough = span(n, n.noise(140.0, 3.0, 0.6, seed=8.2).outputs["Fac"], 0.3, 0.7, 0.38, 0.58, False)
+    rough = n.math("ADD", rough, mul(n, band, 0.1))
+    # relief: creases across the joints, tendons, pores
+    wave = n.math("SINE", mul(n, attr(n, "knuckle_along"), 2 * math.pi / 0.0015))
+    lines = mul(n, n.math("POWER", n.math("ABSOLUTE", wave), 4.0), band)
+    tb = attr(n, "tendon_b")
+    ridge = span(n, n.math("ABSOLUTE", n.math("SUBTRACT", tb, n.math("ROUND", tb))), 0.24, 0.0)
+    window = mul(n, span(n, attr(n, "tendon_a"), 0.2, 0.45), span(n, attr(n, "tendon_a"), 1.0, 0.8),
+                 span(n, tb, 1.6, 1.9), span(n, tb, 5.4, 5.1), attr(n, "tendon_g"))
+    tendons = mul(n, ridge, window, 8.0)
+    pores = n.noise(2600.0, 2.0, 0.5, seed=7.7).outputs["Fac"]
+    height = n.math("ADD", n.math("SUBTRACT", tendons, lines), mul(n, pores, 0.3))
+    return base, rough, height
+
+
+def skin_bsdf(n, bsdf, base, rough, height):
+    n.nt.links.new(base, bsdf.inputs["Base Color"])
+    n.nt.links.new(base, bsdf.inputs["Subsurface Color"])
+    n.nt.links.new(rough, bsdf.inputs["Roughness"])
+    # Subsurface 1: the radius below is the scatter distance in metres
+    n.set(bsdf, Subsurface=1.0, Subsurface_Radius=SCATTER, Specular=0.4, Sheen=0.2,
+          Sheen_Tint=0.3)
+    bsdf.subsurface_method = "RANDOM_WALK"
+    normal = n.bump(height, 0.3, 0.0004)
+    n.nt.links.new(normal, bsdf.inputs["Normal"])
+    # only part of the light scatters below: the rest is diffuse, which
+    # keeps a few samples from speckling the skin orange
+    flat = n.new("ShaderNodeBsdfPrincipled")
+    for k in ("Base Color", "Roughness", "Normal"):
+        n.nt.links.new(bsdf.inputs[k].links[0].from_socket, flat.inputs[k])
+    n.set(flat, Specular=0.4, Sheen=0.2, Sheen_Tint=0.3)
+    mix = n.new("ShaderNodeMixShader")
+    mix.inputs[0].default_value = 1.0 - SCATTER_SHARE
+    n.nt.links.new(bsdf.outputs["BSDF"], mix.inputs[1])
+    n.nt.links.new(flat.outputs["BSDF"], mix.inputs[2])
+    return mix.outputs["Shader"]
+
+
+def mat_skin(name="operator_skin"):
+    """The skin (slot 0)."""
     n = Nodes(name)
-    flushed = srgb(196, 112, 96)
-    mottle = n.noise(900.0, 3.0, 0.6, seed=3.1)
-    base = n.mix(n.math("MULTIPLY", attr(n, "flush"), 0.85), tone, flushed)
-    base = n.mix(n.math("MULTIPLY", mottle.outputs["Fac"], 0.25), base, srgb(190, 140, 118),
-                 "MULTIPLY")
-    n.nt.links.new(base, n.bsdf.inputs["Base Color"])
-    n.nt.links.new(base, n.bsdf.inputs["Subsurface Color"])
-    n.set(n.bsdf, Subsurface=0.006, Subsurface_Radius=(1.0, 0.35, 0.18), Roughness=0.48,
-          Specular=0.38, Sheen=0.1)
-    n.bsdf.subsurface_method = "RANDOM_WALK"
-    # creases: fine lines across the joint, 1.1 mm apart, only near it
-    wave = n.math("SINE", n.math("MULTIPLY", attr(n, "knuckle_along"), 2 * math.pi / 0.0011))
-    lines = n.math("MULTIPLY", n.math("POWER", n.math("ABSOLUTE", wave), 6.0), attr(n, "knuckle_band"))
-    pores = n.noise(2600.0, 2.0, 0.5, seed=7.7)
-    h = n.math("ADD", n.math("MULTIPLY", lines, -1.0),
-               n.math("MULTIPLY", pores.outputs["Fac"], 0.25))
-    n.nt.links.new(n.bump(h, 0.35, 0.00025), n.bsdf.inputs["Normal"])
+    n.nt.links.new(skin_bsdf(n, n.bsdf, *skin_layers(n)), n.out.inputs["Surface"])
     return n.mat
 
 
+def nail_shape(n):
+    """Sockets: the nail plate's mask, the fold line round it, the free
+    edge and the lunula (each 0..1)."""
+    u, v = attr(n, "nail_u"), attr(n, "nail_v")
+    v2 = mul(n, v, v)
+    root = n.math("SUBTRACT", u, mul(n, v2, 0.16))        # the cuticle bows towards the root
+    tip = n.math("ADD", u, mul(n, v2, 0.1))               # the free edge bows towards the tip
+    inside = mul(n, span(n, root, -0.02, 0.03), span(n, tip, 1.04, 0.99),
+                 span(n, n.math("ABSOLUTE", v), 1.0, 0.9))
+    fold = mul(n, span(n, root, -0.12, -0.01), span(n, root, 0.03, -0.01),
+               span(n, n.math("ABSOLUTE", v), 1.15, 1.0))
+    side = mul(n, span(n, n.math("ABSOLUTE", v), 0.88, 1.0), span(n, n.math("ABSOLUTE", v), 1.2, 1.04),
+               span(n, root, 0.0, 0.1), span(n, tip, 1.0, 0.9))
+    fold = n.math("MAXIMUM", fold, side)
+    free = span(n, tip, 0.84, 0.9)
+    lunula = mul(n, span(n, n.math("ADD", root, mul(n, v2, 0.1)), 0.2, 0.12),
+                 span(n, n.math("ABSOLUTE", v), 0.75, 0.5))
+    return inside, fold, free, lunula
+
+
 def mat_nail(name="operator_nail"):
-    """Nail plate: pink where it lies on the nail bed, pale at the free edge
-    (the `nail_u` attribute runs from root to tip), glossy."""
+    """The faces round a nail (slot 1): the skin, with the nail plate over
+    it where nail_u/nail_v fall inside the nail's outline."""
     n = Nodes(name)
-    u = attr(n, "nail_u")
-    edge = n.math("MULTIPLY", n.math("SUBTRACT", u, 0.78), 6.0, clamp=True)
-    lunula = n.math("MULTIPLY", n.math("SUBTRACT", 0.14, u), 8.0, clamp=True)
-    col = n.mix(edge, srgb(214, 150, 140), srgb(240, 232, 220))
-    col = n.mix(lunula, col, srgb(236, 206, 196))
+    base, rough, height = skin_layers(n)
+    inside, fold, free, lunula = nail_shape(n)
+    base = n.mix(mul(n, fold, 0.55), base, srgb(160, 98, 88))
+    height = n.math("SUBTRACT", n.math("ADD", height, mul(n, inside, 0.8)), mul(n, fold, 0.6))
+    skin = skin_bsdf(n, n.new("ShaderNodeBsdfPrincipled"), base, rough, height)
+    # the plate is clear: the pink bed shows through it, paler at the
+    # lunula, and past the bed the free edge is a cream band
+    col = n.mix(mul(n, lunula, 0.5), srgb(208, 150, 142), srgb(228, 196, 188))
+    col = n.mix(free, col, srgb(236, 224, 204))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    n.nt.links.new(col, n.bsdf.inputs["Subsurface Color"])
-    n.set(n.bsdf, Subsurface=0.002, Subsurface_Radius=(1.0, 0.4, 0.25), Roughness=0.22,
-          Specular=0.5, Clearcoat=0.4, Clearcoat_Roughness=0.15)
-    n.bsdf.subsurface_method = "RANDOM_WALK"
+    n.set(n.bsdf, Roughness=0.22, Specular=0.5, Clearcoat=0.5, Clearcoat_Roughness=0.15)
+    n.nt.links.new(n.bump(height, 0.3, 0.0004), n.bsdf.inputs["Normal"])
+    mix = n.new("ShaderNodeMixShader")
+    n.nt.links.new(inside, mix.inputs[0])
+    n.nt.links.new(skin, mix.inputs[1])
+    n.nt.links.new(n.bsdf.outputs["BSDF"], mix.inputs[2])
+    n.nt.links.new(mix.outputs[0], n.out.inputs["Surface"])
     return n.mat
