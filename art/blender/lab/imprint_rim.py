@@ -37,6 +37,16 @@ def centred(n, noise):
     return n.math("SUBTRACT", noise.outputs["Fac"], 0.5)
 
 
+def rim_stray(n, a, wander, seed):
+    """How far (m) the rim's edge strays out from the circle of radius a
+    here: slowly (a few wobbles per circumference) and a little faster on
+    top of it, by about wander (m) either way."""
+    slow = n.noise(1.0 / (a * 0.35), 2.0, 0.5, seed=seed + 21.0)
+    fast = n.noise(1.0 / (a * 0.06), 3.0, 0.6, seed=seed + 22.0)
+    return n.math("ADD", n.math("MULTIPLY", centred(n, slow), wander * 1.6),
+                  n.math("MULTIPLY", centred(n, fast), wander * 0.8))
+
+
 def rim_ring(n, x, y, r, a, px, ring, seed):
     """(dark, bright): how much of the dark rim ring and of the bright crest
     line lie on a point of the face, each 0..1. a: rim radius (m), px: one
@@ -50,12 +60,7 @@ def rim_ring(n, x, y, r, a, px, ring, seed):
     width = ring.get("width", 2.0) * px
     wander = ring.get("wander", 0.6) * px
     grain = ring.get("grain", 0.5)
-    # the rim's edge strays round the dent: slowly (a few wobbles per
-    # circumference) and a little faster on top of it
-    slow = n.noise(1.0 / (a * 0.35), 2.0, 0.5, seed=seed + 21.0)
-    fast = n.noise(1.0 / (a * 0.06), 3.0, 0.6, seed=seed + 22.0)
-    stray = n.math("ADD", n.math("MULTIPLY", centred(n, slow), wander * 1.6),
-                   n.math("MULTIPLY", centred(n, fast), wander * 0.8))
+    stray = rim_stray(n, a, wander, seed)
     d = n.math("SUBTRACT", n.math("SUBTRACT", r, a), stray)
     # the ring's reach into the dent swells and shrinks along it
     swell = n.noise(1.0 / (a * 0.12), 3.0, 0.55, seed=seed + 23.0)
@@ -134,8 +139,16 @@ def tint_bands(n, col, x, y, r, a, bands, seed):
                                        n.math("MULTIPLY", y, math.sin(towards))), r)
         inband = n.math("MULTIPLY", inband, smooth(n, side, math.cos(half) - 0.3, 1.0 - 0.3 * (
             1.0 - math.cos(half))))
+        # a film is never even: it breaks into patches, thin to nothing in places
+        patch = n.noise(1.0 / (a * 0.16), 4.0, 0.62, seed=seed + 33.0 + k).outputs["Fac"]
+        inband = n.math("MULTIPLY", inband, smooth_step_patch(n, patch))
         col = n.mix(n.math("MULTIPLY", inband, strength), col, colour)
     return col
+
+
+def smooth_step_patch(n, fac):
+    """A noise's Fac as patches: 0.45 where it is low, 1 where it is high."""
+    return n.math("ADD", n.math("MULTIPLY", smooth(n, fac, 0.35, 0.6), 0.55), 0.45)
 
 
 def warped(n, x, y, r, a, face):

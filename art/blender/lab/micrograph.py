@@ -22,8 +22,9 @@ import math
 
 import bpy
 
-from .core import asset_seed, link
-from .imprint_rim import dent_tone, rim_ring, tint_bands, warped, with_ring
+from .core import asset_rng, asset_seed, link
+from .imprint_rim import dent_tone, rim_ring, rim_stray, tint_bands, warped, with_ring
+from .micro_texture import field_dirt, thin_film, wall_texture
 from .nodes import Nodes
 from .polish_marks import (STRETCH, etched_grain, line_scratch, pits, scratch_layer, shade, smooth_step,
                            streaks, xyz)
@@ -93,8 +94,37 @@ def asset_polished_face(name, material, a, ball_d, px, reach, pile=(0.0, 1e-4), 
 
 # --- the face and the wall -------------------------------------------------
 
-def face_relief(n, x, y, face, seed):
-    """(depth of the scratches 0..~1, brightness factor of the face)."""
+def stray_scratches(n, x, y, a, px, face, seed, rng):
+    """Depth (0..~1) of what crossed the polish afterwards: two sparse
+    families of fine scratches at other angles (face cross: their strength)
+    and face gouges: that many long, deeper scratches in random directions
+    from a coarse grain caught in the cloth."""
+    angle = face.get("angle", math.pi / 2)
+    pitch = face.get("pitch", 2.5e-5)
+    depth = None
+    cross = face.get("cross", 0.0)
+    if cross:
+        for k, turn in enumerate((rng.uniform(0.5, 1.0), -rng.uniform(0.9, 1.4))):
+            layer = scratch_layer(n, x, y, angle + turn, pitch * 6.0, pitch * STRETCH * 10,
+                                  0.4, 0.25, seed + 91.0 + 4.1 * k)
+            layer = n.math("MULTIPLY", layer, cross)
+            depth = layer if depth is None else n.math("ADD", depth, layer)
+    for k in range(face.get("gouges", 0)):
+        t = rng.uniform(0.0, math.pi)
+        off = rng.uniform(-2.2, 2.2) * a
+        half = rng.uniform(1.5, 4.0) * a
+        cx, cy = -math.sin(t) * off, math.cos(t) * off
+        ends = ((cx - math.cos(t) * half, cy - math.sin(t) * half),
+                (cx + math.cos(t) * half, cy + math.sin(t) * half))
+        g = line_scratch(n, x, y, *ends, rng.uniform(0.6, 1.4) * px, seed + 97.0 + k)
+        g = n.math("MULTIPLY", g, rng.uniform(0.5, 1.0))
+        depth = g if depth is None else n.math("ADD", depth, g)
+    return depth
+
+
+def face_relief(n, x, y, face, seed, extra=None):
+    """(depth of the scratches 0..~1, brightness factor of the face);
+    extra: more depth laid in with the polish's own (stray_scratches)."""
     angle = face.get("angle", math.pi / 2)
     pitch = face.get("pitch", 2.5e-5)
     depth = None
@@ -117,6 +147,8 @@ def face_relief(n, x, y, face, seed):
         depth = n.math("ADD", depth, line_scratch(n, x, y, start, end, width, seed + 3.1))
     if face.get("pits"):
         depth = n.math("ADD", depth, pits(n, x, y, face["pits"], seed + 13.0))
+    if extra is not None:
+        depth = n.math("ADD", depth, extra)
     light = n.math("SUBTRACT", 1.0, n.math("MULTIPLY", depth, face.get("scratch", 0.35)),
                    clamp=True)
     st = face.get("streak", 0.12)
@@ -216,12 +248,19 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     (see lab/imprint_rim.py), px the length of one pixel on the face (m)."""
     n = Nodes(name)
     seed = asset_seed(name)
+    rng = asset_rng(name)
+    px = px or a * 0.01
     x, y = xyz(n)
     r = n.math("SQRT", n.math("ADD", n.math("MULTIPLY", x, x), n.math("MULTIPLY", y, y)))
     soft = edge if edge is not None else a * 0.01
-    inside = n.math("SUBTRACT", 1.0, smooth_step(n, r, a - soft, a + soft))
+    # the wall meets the face along the rim's own wandering edge, not a circle
+    rim_r = r
+    if ring:
+        rim_r = n.math("SUBTRACT", r, rim_stray(n, a, ring.get("wander", 0.6) * px, seed))
+    inside = n.math("SUBTRACT", 1.0, smooth_step(n, rim_r, a - soft, a + soft))
     sx, sy = warped(n, x, y, r, a, face)
-    depth, light = face_relief(n, sx, sy, face, seed)
+    depth, light = face_relief(n, sx, sy, face, seed,
+                               stray_scratches(n, sx, sy, a, px, face, seed, rng))
     # the ball pressed the scratches flat, hardest in the middle: half of
     # them are left just inside the rim, keep of them in the middle
     keep = wall.get("keep", 0.15)
@@ -230,7 +269,13 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     fade = n.math("ADD", fade, n.math("MULTIPLY", smooth_step(n, r, a * 0.97, a * 1.02),
                                       n.math("SUBTRACT", 1.0, fade)))
     depth = n.math("MULTIPLY", depth, fade)
+    dirt, stain = field_dirt(n, x, y, px, face.get("dirt", {}), seed)
+    if dirt is not None:
+        light = n.math("MULTIPLY", light, dirt)
     face_col = n.mix(1.0, face["tint"], light, blend="MULTIPLY")
+    if stain is not None:
+        face_col = n.mix(stain, face_col, face.get("stained", (0.55, 0.45, 0.3, 1.0)),
+                         blend="MULTIPLY")
     n.nt.links.new(face_col, n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Metallic=face.get("metallic", 1.0), Roughness=face.get("roughness", 0.2))
     bump = n.bump(depth, 1.0, face.get("depth", 1.5e-6))
@@ -243,6 +288,12 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     wc = n.mix(1.0, wc, wlight, blend="MULTIPLY")
     if wall.get("tone"):
         wc = n.mix(1.0, wc, dent_tone(n, r, a, wall["tone"]), blend="MULTIPLY")
+    if wall.get("texture"):
+        wc = n.mix(1.0, wc, wall_texture(n, x, y, r, a, px, wall["texture"], seed), blend="MULTIPLY")
+    if wall.get("film"):
+        wc = thin_film(n, wc, x, y, r, a, wall["film"], seed)
+    if dirt is not None:
+        wc = n.mix(1.0, wc, dirt, blend="MULTIPLY")
     n.nt.links.new(wc, wb.inputs["Base Color"])
     n.set(wb, Metallic=wall.get("metallic", 0.0), Roughness=wall.get("roughness", 0.6),
           Specular=wall.get("specular", 0.3))
@@ -260,7 +311,7 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     n.nt.links.new(wall_out, mix.inputs[2])
     surface = mix.outputs[0]
     if ring:
-        dark, bright = rim_ring(n, x, y, r, a, px or a * 0.01, ring, seed)
+        dark, bright = rim_ring(n, x, y, r, a, px, ring, seed)
         surface = with_ring(n, surface, dark, bright, ring)
     n.nt.links.new(surface, n.out.inputs["Surface"])
     return n.mat

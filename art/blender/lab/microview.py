@@ -1,8 +1,9 @@
 """What the measuring microscope's optics do to a micrograph: the straight-down
 view (an orthographic camera, one pixel one fixed length on the face), the
 lamp shining down the tube, and the picture's finish as the lenses give it:
-a slight defocus, the round field stop with its soft edge, the light
-falling off towards one side, stray light along an edge.
+a slight defocus, more of it towards one side, the round field stop with
+its soft edge, the light falling off towards one side with a hot spot off
+the axis and a faint cast of the lamp's colour, stray light along an edge.
 
 The finish is done by the compositor on the linear render, before the
 view transform, so a darkened corner darkens like less light and not like
@@ -71,14 +72,18 @@ def smoothstep(e0, e1, x):
     return t * t * (3 - 2 * t)
 
 
-def field_mask(w, h, stop=None, fall=None):
+def field_mask(w, h, stop=None, fall=None, hot=None, cast=None):
     """Per pixel (Blender's order: bottom row first) the share of light that
     reaches it. stop: ((cx, cy), radius, soft) in px of the picture (y down):
     the field stop's round hole, its edge blurred over soft px; fall:
     ((fx, fy), strength): the light falls off away from (fx, fy) px, by
-    strength at a picture's diagonal from it."""
+    strength at a picture's diagonal from it; hot: ((hx, hy), radius px,
+    gain): the lamp's filament images a little off the axis, a hot spot
+    gain brighter at (hx, hy) fading out over radius; cast: (r, g, b)
+    factors of the light's colour (the lamp's and the glass's tint)."""
     out = array.array("f", [0.0]) * (w * h * 4)
     diag = math.hypot(w, h)
+    cr, cg, cb = cast or (1.0, 1.0, 1.0)
     for row in range(h):
         py = h - 1 - row + 0.5
         for col in range(w):
@@ -94,8 +99,28 @@ def field_mask(w, h, stop=None, fall=None):
                 (fx, fy), strength = fall
                 d = math.hypot(px - fx, py - fy) / diag
                 v *= max(0.0, 1.0 - strength * d * d)
+            if hot:
+                (hx, hy), rad, gain = hot
+                d2 = ((px - hx) ** 2 + (py - hy) ** 2) / (rad * rad)
+                v *= 1.0 + gain * math.exp(-d2)
             i = (row * w + col) * 4
-            out[i] = out[i + 1] = out[i + 2] = v
+            out[i], out[i + 1], out[i + 2] = v * cr, v * cg, v * cb
+            out[i + 3] = 1.0
+    return out
+
+
+def side_mask(w, h, towards, start, end):
+    """0..1 per pixel: how far out of focus it is, rising from 0 at start to
+    1 at end (shares of the picture's width) along towards (radians, y
+    down): the face is a hair out of square with the tube."""
+    out = array.array("f", [0.0]) * (w * h * 4)
+    c, s = math.cos(towards), math.sin(towards)
+    for row in range(h):
+        py = h - 1 - row + 0.5
+        for col in range(w):
+            t = ((col + 0.5 - w / 2) * c + (py - h / 2) * s) / w + 0.5
+            i = (row * w + col) * 4
+            out[i] = out[i + 1] = out[i + 2] = smoothstep(start, end, t)
             out[i + 3] = 1.0
     return out
 
@@ -125,10 +150,34 @@ def mask_image(name, w, h, pixels):
     return img
 
 
-def finish(scene, name, blur=0.0, stop=None, fall=None, flare=None):
+def blend_mask(nt, sock, image, blend):
+    """sock blended (MULTIPLY or ADD) with a mask image; the new socket."""
+    img = nt.nodes.new("CompositorNodeImage")
+    img.image = image
+    mix = nt.nodes.new("CompositorNodeMixRGB")
+    mix.blend_type = blend
+    mix.inputs[0].default_value = 1.0
+    nt.links.new(sock, mix.inputs[1])
+    nt.links.new(img.outputs["Image"], mix.inputs[2])
+    return mix.outputs["Image"]
+
+
+def blurred(nt, sock, size):
+    b = nt.nodes.new("CompositorNodeBlur")
+    b.filter_type = "GAUSS"
+    b.use_relative = False
+    b.size_x = b.size_y = max(1, round(size))
+    nt.links.new(sock, b.inputs["Image"])
+    return b.outputs["Image"]
+
+
+def finish(scene, name, blur=0.0, stop=None, fall=None, flare=None, hot=None, cast=None,
+           tilt=None):
     """The optics' finish in the compositor: blur (px, the defocus), the
-    field stop and the light's fall-off (see field_mask), and flare:
-    (box, soft px, strength) of stray light added over a strip."""
+    field stop, the light's fall-off, its hot spot and cast (see
+    field_mask), flare: (box, soft px, strength) of stray light added over
+    a strip, tilt: (towards radians, start, end, px): out of focus by up to
+    px more towards one side (see side_mask)."""
     w, h = scene.render.resolution_x, scene.render.resolution_y
     scene.use_nodes = True
     nt = scene.node_tree
@@ -136,31 +185,24 @@ def finish(scene, name, blur=0.0, stop=None, fall=None, flare=None):
     src = nt.nodes.new("CompositorNodeRLayers")
     sock = src.outputs["Image"]
     if blur > 0:
-        b = nt.nodes.new("CompositorNodeBlur")
-        b.filter_type = "GAUSS"
-        b.use_relative = False
-        b.size_x = b.size_y = max(1, round(blur))
-        nt.links.new(sock, b.inputs["Image"])
-        sock = b.outputs["Image"]
-    if stop or fall:
-        img = nt.nodes.new("CompositorNodeImage")
-        img.image = mask_image(f"{name}_field", w, h, field_mask(w, h, stop, fall))
-        mul = nt.nodes.new("CompositorNodeMixRGB")
-        mul.blend_type = "MULTIPLY"
-        mul.inputs[0].default_value = 1.0
-        nt.links.new(sock, mul.inputs[1])
-        nt.links.new(img.outputs["Image"], mul.inputs[2])
-        sock = mul.outputs["Image"]
+        sock = blurred(nt, sock, blur)
+    if tilt:
+        towards, start, end, size = tilt
+        far = blurred(nt, sock, size)
+        mask = nt.nodes.new("CompositorNodeImage")
+        mask.image = mask_image(f"{name}_tilt", w, h, side_mask(w, h, towards, start, end))
+        mix = nt.nodes.new("CompositorNodeMixRGB")
+        nt.links.new(mask.outputs["Image"], mix.inputs[0])
+        nt.links.new(sock, mix.inputs[1])
+        nt.links.new(far, mix.inputs[2])
+        sock = mix.outputs["Image"]
+    if stop or fall or hot or cast:
+        sock = blend_mask(nt, sock, mask_image(f"{name}_field", w, h,
+                                               field_mask(w, h, stop, fall, hot, cast)), "MULTIPLY")
     if flare:
         box, soft, strength = flare
-        img = nt.nodes.new("CompositorNodeImage")
-        img.image = mask_image(f"{name}_flare", w, h, strip_mask(w, h, box, soft, strength))
-        add = nt.nodes.new("CompositorNodeMixRGB")
-        add.blend_type = "ADD"
-        add.inputs[0].default_value = 1.0
-        nt.links.new(sock, add.inputs[1])
-        nt.links.new(img.outputs["Image"], add.inputs[2])
-        sock = add.outputs["Image"]
+        sock = blend_mask(nt, sock, mask_image(f"{name}_flare", w, h,
+                                               strip_mask(w, h, box, soft, strength)), "ADD")
     out = nt.nodes.new("CompositorNodeComposite")
     nt.links.new(sock, out.inputs["Image"])
     scene.render.use_compositing = True

@@ -96,12 +96,16 @@ def eyepiece_view():
     scene = reset_scene()
     t = 0.006
     a, dx, dy = DENT
-    face = dict(tint=srgb(196, 204, 196), angle=0.0, pitch=30e-6, roughness=0.24, scratch=0.75,
-                streak=0.3, pits=6e-6)
+    face = dict(tint=srgb(196, 204, 196), angle=0.0, pitch=30e-6, roughness=0.24, scratch=0.8,
+                streak=0.22, pits=6e-6, uneven=0.6, waver=(8e-6, 0.8e-3), cross=0.3, gouges=2,
+                dirt=dict(dust=0.7, sheen=0.08, stain=0.25, size=60),
+                stained=srgb(150, 140, 110))
     wall = dict(colour=srgb(92, 100, 90), roughness=0.5, metallic=0.4, mottle=0.3, glow=2.3,
-                bowl=60.0, keep=0.3, tilt=(math.radians(135), 1.0))
-    ring = dict(width=3.0, wander=0.7, grain=0.5, dark=0.9, crest=1.4, bright=1.2,
-                colour=srgb(30, 34, 30), glint=(0.85, 1.0, 0.82, 1.0))
+                bowl=60.0, keep=0.2, tilt=(math.radians(135), 1.0), tone=(0.8, 0.5, 0.4),
+                texture=dict(flow=0.25, speck=0.5, matte=0.2))
+    ring = dict(width=1.6, wander=0.6, grain=0.6, dark=0.9, crest=1.0, bright=1.0,
+                colour=srgb(30, 34, 30), glint=(0.85, 1.0, 0.82, 1.0),
+                lit=(math.radians(135), 0.5))
     mat = mat_micrograph("measured_face", a, face, wall, edge=0.6 * PX, px=PX, ring=ring)
     piece = asset_polished_face("measured_face", mat,
                                 a, 0.010, PX, FIELD, pile=(10e-6, 90e-6), crest=1.0 * PX)[0]
@@ -111,7 +115,8 @@ def eyepiece_view():
     asset_reticle((dx + 4 * PX, dy - 2 * PX), math.radians(-33), 0.0052, 0.0001, t + 2e-5)
     setup_render(scene, 320, 240, samples=SAMPLES, exposure=-1.7)
     ortho_camera(scene, FIELD, t)
-    finish(scene, "eyepiece", blur=1, stop=((160, 120), 108, 16), fall=((150, 110), 0.6))
+    finish(scene, "eyepiece", blur=1, stop=((160, 120), 108, 16), fall=((150, 110), 0.6),
+           hot=((140, 100), 70, 0.25), cast=(0.96, 1.0, 0.93), tilt=(0.2, 0.55, 0.95, 2))
     return scene
 
 

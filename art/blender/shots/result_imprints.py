@@ -42,76 +42,96 @@ LIT = math.pi            # the lamp leans a little towards the left
 # strength of the light scattered in the tube and narrow how closely it
 # keeps to the axis (see stray_light); exposure;
 # blur: defocus (px); stop: field stop ((centre px), radius px, soft px);
-# fall: ((towards px), strength) of the light's fall-off; flare: stray
+# fall: ((towards px), strength) of the light's fall-off; hot: the lamp's
+# hot spot ((centre px), radius px, gain); cast: the light's (r, g, b);
+# tilt: more defocus towards one side (see lab/microview.py); flare: stray
 # light (box px, soft px, strength); ring: the rim's dark ring and bright
 # crest (lab/imprint_rim.py, widths in px of the photograph).
 LOOKS = {
     "imprint1": dict(
         face=dict(tint=srgb(146, 78, 50), angle=math.pi / 2, pitch=18 * UM, roughness=0.22,
                   scratch=0.45, streak=0.1, grain=(55 * UM, 0.17), pits=4 * UM,
-                  line=((430, 60), (560, 300), 2.2), bend=0.06),
+                  line=((430, 60), (560, 300), 2.2), bend=0.06, cross=0.25, gouges=1,
+                  dirt=dict(dust=0.6, sheen=0.06, stain=0.3, size=140),
+                  stained=srgb(120, 70, 60)),
         wall=dict(colour=srgb(116, 86, 68), roughness=0.45, metallic=0.5, mottle=0.22, glow=1.6,
-                  bowl=6.0, keep=0.2, tilt=(math.radians(120), 0.25), tone=(0.5, 0.35, 0.3)),
+                  bowl=6.0, keep=0.2, tilt=(math.radians(120), 0.25), tone=(0.7, 0.5, 0.35),
+                  texture=dict(flow=0.14, speck=0.3, matte=0.08)),
         ring=dict(width=3.0, wander=0.7, grain=0.45, dark=0.9, crest=1.6, bright=2.0,
                   colour=srgb(40, 24, 16), glint=srgb(255, 190, 150), lit=(LIT, 0.5)),
         ball=0.005, pile=(12 * UM, 70 * UM), crest=0.8, edge=0.6, blur=1,
-        lamp=(0.06, 0.16), stray=0.4, exposure=-2.2, fall=((240, 180), 0.5)),
+        lamp=(0.06, 0.16), stray=0.4, exposure=-2.2, fall=((240, 180), 0.5),
+        hot=((200, 150), 170, 0.2), cast=(1.0, 0.97, 0.92), tilt=(0.3, 0.6, 1.0, 2)),
     "imprint2": dict(
         face=dict(tint=srgb(200, 202, 204), angle=math.radians(35), pitch=20 * UM,
                   roughness=0.25, scratch=0.22, streak=0.1, pits=3 * UM, depth=0.6 * UM,
-                  bend=0.05),
-        wall=dict(colour=srgb(150, 166, 196), roughness=0.6, metallic=0.2, mottle=0.45, glow=5.0,
-                  keep=0.25, tilt=(math.radians(120), 0.2), tone=(0.4, 0.3, 0.35)),
-        ring=dict(width=5.0, wander=1.2, grain=0.7, dark=0.7, crest=2.0, bright=1.0,
-                  colour=srgb(60, 66, 80), lit=(LIT, 0.5)),
+                  bend=0.05, cross=0.3, gouges=2,
+                  dirt=dict(dust=0.7, sheen=0.1, stain=0.3, size=160),
+                  stained=srgb(170, 160, 140)),
+        wall=dict(colour=srgb(166, 176, 198), roughness=0.6, metallic=0.2, mottle=0.45, glow=5.0,
+                  keep=0.2, tilt=(math.radians(120), 0.2), tone=(0.35, 0.5, 0.45),
+                  texture=dict(flow=0.25, speck=0.5, matte=0.2), film=(0.7, 0.5, 0.8)),
+        ring=dict(width=4.0, wander=1.4, grain=0.8, dark=0.55, crest=1.2, bright=0.25,
+                  colour=srgb(70, 76, 90), lit=(LIT, 0.4)),
         ball=0.005, pile=(8 * UM, 60 * UM), crest=3.0, edge=2.5, blur=1,
-        lamp=(0.06, 0.16), stray=0.4, exposure=-1.6, fall=((280, 200), 0.4)),
+        lamp=(0.06, 0.16), stray=0.4, exposure=-1.75, fall=((280, 200), 0.45),
+        hot=((320, 150), 230, 0.3), cast=(0.97, 0.99, 1.0), tilt=(2.6, 0.55, 1.0, 2)),
     "imprint3": dict(
         face=dict(tint=srgb(204, 206, 206), angle=math.radians(20), pitch=20 * UM,
                   roughness=0.25, scratch=0.45, streak=0.14, pits=3 * UM, depth=0.7 * UM,
-                  bend=0.05),
+                  bend=0.05, cross=0.35, gouges=2,
+                  dirt=dict(dust=0.8, sheen=0.1, stain=0.3, size=170)),
         wall=dict(colour=srgb(128, 130, 130), roughness=0.5, metallic=0.4, mottle=0.16, glow=5.0,
-                  bowl=12.0, keep=0.25, tilt=(math.radians(120), 0.15), tone=(0.15, 0.2, 0.3)),
+                  bowl=12.0, keep=0.2, tilt=(math.radians(120), 0.15), tone=(0.45, 0.5, 0.4),
+                  texture=dict(flow=0.3, speck=0.6, matte=0.25)),
         ring=dict(width=3.0, wander=0.6, grain=0.35, dark=0.8, crest=1.5, bright=0.8,
                   colour=srgb(50, 52, 52), lit=(LIT, 0.5)),
         ball=0.010, pile=(6 * UM, 50 * UM), crest=1.0, edge=0.8, blur=1,
-        lamp=(0.07, 0.16), stray=0.4, exposure=-1.6, fall=((280, 200), 0.3)),
+        lamp=(0.07, 0.16), stray=0.4, exposure=-1.75, fall=((280, 200), 0.4),
+        hot=((230, 160), 240, 0.3), cast=(0.99, 1.0, 0.98), tilt=(-0.4, 0.6, 1.0, 2)),
     "imprint4": dict(
         face=dict(tint=srgb(184, 186, 186), angle=0.0, pitch=30 * UM, roughness=0.22,
                   scratch=0.5, streak=0.25, pits=4 * UM, uneven=0.8, waver=(6 * UM, 0.5e-3),
-                  bend=0.06),
+                  bend=0.06, cross=0.25, gouges=1,
+                  dirt=dict(dust=0.5, sheen=0.05, stain=0.12, size=150)),
         wall=dict(colour=srgb(100, 102, 102), roughness=0.45, metallic=0.5, mottle=0.12,
                   glow=3.0, bowl=12.0, keep=0.2, tilt=(math.radians(120), 0.2),
-                  tone=(0.45, 0.35, 0.3)),
+                  tone=(0.55, 0.4, 0.3), texture=dict(flow=0.14, speck=0.3, matte=0.06)),
         ring=dict(width=4.0, wander=0.8, grain=0.55, dark=0.9, crest=1.6, bright=1.0,
                   colour=srgb(30, 30, 30), lit=(math.radians(130), 0.5)),
         ball=0.010, pile=(12 * UM, 60 * UM), crest=1.5, edge=1.0, blur=2,
         lamp=(0.06, 0.16), stray=0.4, exposure=-1.6,
-        stop=((300, 170), 320, 30), fall=((420, 80), 1.0)),
+        stop=((300, 170), 320, 30), fall=((420, 80), 1.0), cast=(1.0, 0.99, 0.96)),
     "imprint5": dict(
         face=dict(tint=srgb(178, 180, 184), angle=math.radians(15), pitch=22 * UM,
-                  roughness=0.35, scratch=0.35, streak=0.12, bend=0.05),
-        wall=dict(colour=srgb(238, 236, 234), roughness=0.3, metallic=0.0, mottle=0.0, glow=6.0,
-                  keep=0.4, bowl=4.0, scored=2.0, tone=(0.0, 0.55, 0.4),
-                  bands=[(srgb(30, 146, 136), (0.8, 1.02), math.pi, 1.4, 0.85),
-                         (srgb(150, 214, 204), (0.58, 0.86), math.pi, 1.3, 0.6),
-                         (srgb(244, 124, 172), (0.38, 0.74), 0.1, 1.3, 0.85),
-                         (srgb(100, 100, 108), (0.72, 0.97), -0.2, 1.0, 0.7)]),
+                  roughness=0.35, scratch=0.35, streak=0.12, bend=0.05, cross=0.3, gouges=2,
+                  pits=4 * UM, dirt=dict(dust=0.7, sheen=0.08, stain=0.25, size=180)),
+        wall=dict(colour=srgb(238, 236, 234), roughness=0.3, metallic=0.0, mottle=0.08, glow=6.0,
+                  keep=0.06, bowl=4.0, scored=0.5, tone=(0.0, 0.5, 0.4),
+                  texture=dict(flow=0.2, speck=0.4, matte=0.15), film=(0.35, 0.1, 0.9),
+                  bands=[(srgb(40, 146, 136), (0.8, 1.02), math.pi, 1.4, 0.9),
+                         (srgb(150, 210, 200), (0.58, 0.86), math.pi, 1.3, 0.7),
+                         (srgb(240, 130, 172), (0.38, 0.74), 0.1, 1.3, 0.9),
+                         (srgb(96, 96, 102), (0.72, 0.97), -0.2, 1.0, 0.85)]),
         ring=dict(width=4.0, wander=0.9, grain=0.6, dark=0.8, colour=srgb(60, 62, 66),
                   outside=True, crest=1.5, lo=4.5, bright=0.5, lit=(LIT, 0.4)),
         ball=0.010, pile=(14 * UM, 50 * UM), crest=1.0, edge=1.0, blur=1,
-        lamp=(0.1, 0.4), stray=0.4, exposure=-1.4, flare=((-30, -40, 22, 475), 14, 24.0)),
+        lamp=(0.1, 0.4), stray=0.4, exposure=-1.4, flare=((-30, -40, 22, 475), 14, 24.0),
+        hot=((180, 180), 200, 0.12), cast=(0.99, 1.0, 1.0), tilt=(0.0, 0.65, 1.0, 2)),
     "imprint8": dict(
         face=dict(tint=srgb(176, 178, 182), angle=math.radians(-40), pitch=24 * UM,
-                  roughness=0.28, scratch=0.5, streak=0.2, pits=4 * UM, bend=0.05),
+                  roughness=0.28, scratch=0.5, streak=0.2, pits=4 * UM, bend=0.05, cross=0.3,
+                  gouges=2, dirt=dict(dust=0.5, sheen=0.05, stain=0.12, size=160)),
         wall=dict(colour=srgb(244, 244, 242), roughness=0.3, metallic=0.0, mottle=0.1, glow=10.0,
-                  rim=(srgb(96, 92, 86), 0.16, math.pi, 0.8), keep=0.3, scored=1.2,
-                  tone=(0.0, 0.3, 0.3)),
+                  rim=(srgb(96, 92, 86), 0.16, math.pi, 0.8), keep=0.15, scored=0.8,
+                  tone=(0.0, 0.35, 0.3), texture=dict(flow=0.1, speck=0.2, matte=0.05),
+                  film=(0.12, 0.05, 0.35)),
         ring=dict(width=3.5, wander=0.9, grain=0.6, dark=0.8, colour=srgb(50, 50, 48),
                   thick=(math.pi, 2.0), outside=True, crest=1.5, lo=4.0, bright=0.5,
                   lit=(0.0, 0.4)),
         ball=0.010, pile=(12 * UM, 60 * UM), crest=1.0, edge=1.0, blur=1,
-        lamp=(0.1, 0.3), stray=0.4, exposure=-1.6, stop=((270, 236), 300, 20)),
+        lamp=(0.1, 0.3), stray=0.4, exposure=-1.6, stop=((270, 236), 300, 20),
+        hot=((300, 200), 200, 0.12), cast=(0.99, 1.0, 1.0), tilt=(2.4, 0.6, 1.0, 2)),
 }
 
 
@@ -156,7 +176,8 @@ def photograph(name, geo, look):
         setup_render(scene, w, h, samples=SAMPLES, exposure=look["exposure"])
         cam = ortho_camera(scene, w * m, T)
         finish(scene, name, blur=look.get("blur", 0.0), stop=look.get("stop"),
-               fall=look.get("fall"), flare=look.get("flare"))
+               fall=look.get("fall"), flare=look.get("flare"), hot=look.get("hot"),
+               cast=look.get("cast"), tilt=look.get("tilt"))
         check_mapping(scene, cam, geo, (cx, cy), 2 * a)
         return scene
     return build
