@@ -1,14 +1,14 @@
 """Look-through render of one of the operator's hands alone, close: the
 right hand resting on a grey block with its fingertips down, seen from
 the front over the back of the hand (nails, knuckles, tendons) and from
-the side at the fingertips, under three lights like the shots': an even
-grey room, the placing shot's green cast, the removal shot's dim key.
+the side at the fingertips, under lights like the shots': an even grey room, the placing shot's
+green cast, the removal shot's dim key, and a grazing light for relief.
 Written into a folder (default /tmp/hand-preview, or the first argument
 after --), one PNG per view and light. Not a lab photograph: no stamp,
 no grain, no sleeve shown past the forearm.
 
     LAB_SAMPLES=24 nice -n 10 blender -b -noaudio --factory-startup \\
-        -P art/blender/preview_hand.py -- /tmp/hand [even,green,dim] [back,tips]
+        -P art/blender/preview_hand.py -- /tmp/hand [even,green,dim,rake] [back,tips,nails]
 """
 
 import os
@@ -29,14 +29,17 @@ from render_settings import add_camera, setup_render  # noqa: E402
 
 TOP = 0.0                                   # the block's top face (world z)
 BLOCK = ((-0.12, -0.05, TOP - 0.03), (0.12, 0.1, 0.03))    # centre, half sizes
-# world colour and strength, key light (energy, colour) per light
-LIGHTS = {"even": ((0.5, 0.5, 0.5), 0.5, 110.0, (1.0, 1.0, 1.0)),
-          "green": ((0.42, 0.52, 0.46), 0.45, 90.0, (0.88, 1.0, 0.9)),
-          "dim": ((0.3, 0.33, 0.32), 0.2, 35.0, (1.0, 0.97, 0.92))}
+# world colour and strength, key light (energy, colour, place) per light;
+# "rake" grazes the back of the hand from the side, to show its relief
+KEY = (-0.9, -1.1, 1.2)
+LIGHTS = {"even": ((0.5, 0.5, 0.5), 0.5, 110.0, (1.0, 1.0, 1.0), KEY),
+          "green": ((0.42, 0.52, 0.46), 0.45, 90.0, (0.88, 1.0, 0.9), KEY),
+          "dim": ((0.3, 0.33, 0.32), 0.2, 35.0, (1.0, 0.97, 0.92), KEY),
+          "rake": ((0.4, 0.4, 0.4), 0.15, 60.0, (1.0, 1.0, 1.0), (-1.2, 0.3, 0.3))}
 
 
 def stage(scene, light, samples):
-    world_col, world_str, energy, key_col = LIGHTS[light]
+    world_col, world_str, energy, key_col, place = LIGHTS[light]
     w = bpy.data.worlds.new("room")
     scene.world = w
     w.use_nodes = True
@@ -45,7 +48,7 @@ def stage(scene, light, samples):
     bg.inputs[1].default_value = world_str
     key = bpy.data.objects.new("key", bpy.data.lights.new("key", "AREA"))
     key.data.energy, key.data.size, key.data.color = energy, 0.8, key_col
-    key.location = (-0.9, -1.1, 1.2)
+    key.location = place
     key.rotation_euler = (Vector((-0.1, 0.0, 0.0)) - key.location).to_track_quat("-Z", "Y").to_euler()
     scene.collection.objects.link(key)
     setup_render(scene, 320, 240, samples=samples, exposure=-0.3)

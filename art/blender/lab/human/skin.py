@@ -7,8 +7,10 @@ at the knuckles, the fingertips, the ears, the nose and the lips, redder
 and darker in the folds between fingers (a short local occlusion), with
 wrinkled creases over the finger joints and the extensor tendons raised
 on the back of the hand, its sheen broken by pores and uneven roughness.
-Light scatters beneath it only a few millimetres (red furthest), so thin
-fingers lit from behind redden at their edges without glowing like wax.
+A third of the light scatters beneath it, and only a couple of
+millimetres (red furthest), so thin fingers lit from behind redden at
+their edges without glowing like wax, and a preview's few samples do not
+speckle it.
 
 The nails are drawn, not modelled: the faces round each nail carry a
 second material that is the same skin with the nail plate laid over it
@@ -27,10 +29,10 @@ from .skin_maps import (flush_weights, joint_bands, nail_coords, nail_faces, pal
 __all__ = ("mat_nail", "mat_skin", "paint", "smooth_step")
 
 # how far light travels under the skin (m): red, green, blue
-SCATTER = (0.0026, 0.0010, 0.00055)
+SCATTER = (0.0022, 0.0009, 0.0005)
 TONE_BACK = srgb(188, 142, 126)       # the back of the hand, a little weathered
 TONE_PALM = srgb(206, 156, 146)       # palm and finger pads
-SCATTER_SHARE = 0.4                   # of the diffuse light, how much scatters
+SCATTER_SHARE = 0.3                   # of the diffuse light, how much scatters
 FLUSHED = srgb(192, 112, 106)
 FLUSH_GAIN = 0.75                     # how far a fully flushed spot goes to FLUSHED
 FOLD = srgb(150, 88, 78)
@@ -95,7 +97,7 @@ def skin_layers(n):
     # folds between fingers and in the palm: redder, darker
     ao = n.new("ShaderNodeAmbientOcclusion", samples=4, only_local=True)
     ao.inputs["Distance"].default_value = 0.012
-    base = n.mix(span(n, ao.outputs["AO"], 0.9, 0.35, 0.0, 0.55), base, FOLD)
+    base = n.mix(span(n, ao.outputs["AO"], 0.9, 0.35, 0.0, 0.45), base, FOLD)
     rough = span(n, n.noise(140.0, 3.0, 0.6, seed=8.2).outputs["Fac"], 0.3, 0.7, 0.38, 0.58, False)
     rough = n.math("ADD", rough, mul(n, band, 0.1))
     # relief: creases across the joints, tendons, pores
@@ -103,9 +105,9 @@ def skin_layers(n):
     lines = mul(n, n.math("POWER", n.math("ABSOLUTE", wave), 4.0), band)
     tb = attr(n, "tendon_b")
     ridge = span(n, n.math("ABSOLUTE", n.math("SUBTRACT", tb, n.math("ROUND", tb))), 0.24, 0.0)
-    window = mul(n, span(n, attr(n, "tendon_a"), 0.2, 0.45), span(n, attr(n, "tendon_a"), 1.0, 0.8),
+    window = mul(n, span(n, attr(n, "tendon_a"), 0.3, 0.6), span(n, attr(n, "tendon_a"), 1.0, 0.8),
                  span(n, tb, 1.6, 1.9), span(n, tb, 5.4, 5.1), attr(n, "tendon_g"))
-    tendons = mul(n, ridge, window, 8.0)
+    tendons = mul(n, ridge, window, 5.0)
     pores = n.noise(2600.0, 2.0, 0.5, seed=7.7).outputs["Fac"]
     height = n.math("ADD", n.math("SUBTRACT", tendons, lines), mul(n, pores, 0.3))
     return base, rough, height
