@@ -164,15 +164,20 @@ def tube_grip(mm, h, side, towards, pole, fingers=(1, 2, 3, 4), curl=0.3, palm=0
     return reach, hand, Grip(microscope_sdf(mm), fingers, palm)
 
 
+def loose_hand():
+    """A hand hanging at rest: fingers gently curled, more so towards the
+    little finger, together, the thumb alongside."""
+    return Hand(curl=0.28, spread=3.0, thumb=(6.0, 4.0, 0.2))
+
+
 def reaching(mm):
     """Stepping in from the left, the near hand reaching over the case."""
     # far enough left and upright enough that head and shoulders stay
     # above the picture
-    p = Pose(stand=(-0.84, -0.12), facing=90.0, hip=34.0, knees=8.0, head_pitch=10.0)
+    p = Pose(stand=(-0.85, -0.12), facing=90.0, hip=33.5, knees=8.0, head_pitch=2.0)
     p.arms = {"R": Reach((-0.27, 0.0, 0.1), (0.1, 0.3, -1.0), (1.0, 0.35, -0.15),
                          pole=(0.0, -0.3, -1.0))}
-    p.hands = {"R": Hand(curl=0.2, spread=SPREAD),
-               "L": Hand(curl=0.4, spread=8.0, thumb=(10.0, 10.0, 0.35))}
+    p.hands = {"R": Hand(curl=0.2, spread=SPREAD), "L": loose_hand()}
     return p, {}
 
 
@@ -208,8 +213,10 @@ def holding(mm, both=False, facing=62.0):
     foot = mm.translation
     stand = foot - ahead * 0.56
     p = Pose(stand=(stand.x, stand.y), facing=facing, hip=36.0, knees=10.0, head_pitch=24.0)
-    c, _ = on_tube(mm, 0.11)
-    reach, hand, grip = tube_grip(mm, 0.11, "L", c - ahead * 0.3 + left * 0.3 + up * 0.3,
+    # adjusting with both hands, the far one holds higher up, clear of the near
+    h = 0.118 if both else 0.11
+    c, _ = on_tube(mm, h)
+    reach, hand, grip = tube_grip(mm, h, "L", c - ahead * 0.3 + left * 0.3 + up * 0.3,
                                   left * 0.7 - ahead * 0.2 - up)
     p.arms = {"L": reach}
     p.hands = {"L": hand}
@@ -218,7 +225,7 @@ def holding(mm, both=False, facing=62.0):
         # the middle and ring finger turn the focusing ring from the near
         # side, thumb and index a little open round it
         c, _ = on_tube(mm, 0.047)
-        reach, hand, grip = tube_grip(mm, 0.047, "R", c - ahead * 0.11 - left * 0.17 + up * 0.15,
+        reach, hand, grip = tube_grip(mm, 0.047, "R", c - ahead * 0.11 - left * 0.17 + up * 0.08,
                                       ahead * 0.47 - left * 0.88 - up * 0.6, fingers=(3, 4),
                                       curl=0.35, palm=0.019, spread=5.0)
         p.arms["R"] = reach
@@ -226,7 +233,7 @@ def holding(mm, both=False, facing=62.0):
         grips["R"] = grip
     else:
         # the near arm hangs, the hand loose
-        p.hands["R"] = Hand(curl=0.4, spread=8.0, thumb=(10.0, 10.0, 0.35))
+        p.hands["R"] = loose_hand()
     return p, grips
 
 

@@ -61,17 +61,18 @@ class Poser:
 
     def blend(self, face, at):
         """Bone weights at rest point `at` on a face: its corners' weights,
-        the nearer corners counting more."""
+        the nearer corners counting more, the limbs' left out."""
         m = base_mesh()
         vw = vertex_weights()
         acc = {}
-        total = 0.0
         for i in face:
             k = 1.0 / ((m.co[i] - at).length + 1e-4)
-            total += k
             for b, w in vw[i].items():
-                if b in self.bones:
+                # the trunk's pieces go with the trunk: a raised arm would
+                # drag a lapel's edge off the chest
+                if b in self.bones and not b.startswith(LIMB):
                     acc[b] = acc.get(b, 0.0) + w * k
+        total = sum(acc.values()) or 1.0
         return {b: w / total for b, w in acc.items()}
 
     def carry(self, weights, p, n):
