@@ -3,10 +3,14 @@ operator's fingers really hold them: each holding fingertip within 1 mm of
 the surface, no skin more than 1 mm inside it, nothing left floating.
 
 It measures the rendered skin (read back through the Operator) against
-simple solids given by signed distance functions (negative inside). It
-does not pose anything and does not judge the hand against itself: fingers
-crossing each other are the operator's own check.
+simple solids given by signed distance functions (negative inside), and
+against the picture: check_clear_of() fails a frame whose skin comes
+between the camera and the indenter's point. It does not pose anything
+and does not judge the hand against itself: fingers crossing each other
+are the operator's own check.
 """
+
+import math
 
 from .core import ANVIL_H, SPINDLE_Y
 from .sdf import disc_sdf
@@ -75,3 +79,50 @@ def check_supported(label, bottom_z, anvil_top, held, tol=0.0002):
     if held or abs(bottom_z - anvil_top) <= tol:
         return []
     return [f"{label}: specimen {1000 * (bottom_z - anvil_top):.1f} mm off the anvil, unheld"]
+
+
+def in_picture(cam, scene, point):
+    """Picture pixel (x right, y down) and depth along the view (m) of a
+    world point; depth <= 0 behind the camera."""
+    local = cam.matrix_world.inverted() @ point
+    depth = -local.z
+    if depth <= 1e-6:
+        return None, depth
+    data = cam.data
+    w, h = scene.render.resolution_x, scene.render.resolution_y
+    f = data.lens / data.sensor_width * w
+    return (w / 2 + f * local.x / depth + data.shift_x * w,
+            h / 2 - f * local.y / depth - data.shift_y * w), depth
+
+
+def check_clear_of(label, scene, cam, skin, points, px=6.0):
+    """No skin may lie in front of any of points (world: the indenter's
+    point and its cone) within px pixels of it in the picture, so no finger
+    crosses the indenter. Prints the nearest skin's distance in pixels and
+    returns a list of faults."""
+    faults = []
+    targets = [(p, *in_picture(cam, scene, p)) for p in points]
+    nearest = math.inf
+    m = cam.matrix_world.inverted()
+    w, h = scene.render.resolution_x, scene.render.resolution_y
+    f = cam.data.lens / cam.data.sensor_width * w
+    for v in skin:
+        local = m @ v
+        depth = -local.z
+        if depth <= 1e-6:
+            continue
+        x = w / 2 + f * local.x / depth + cam.data.shift_x * w
+        y = h / 2 - f * local.y / depth - cam.data.shift_y * w
+        for p, at, d in targets:
+            if at is None or depth >= d:
+                continue
+            gap = math.hypot(x - at[0], y - at[1])
+            nearest = min(nearest, gap)
+            if gap < px:
+                faults.append(f"{label}: skin in front of the indenter at "
+                              f"({p.x:.3f}, {p.y:.3f}, {p.z:.3f}), {gap:.1f} px off it")
+                break
+        if len(faults) > 3:
+            break
+    print(f"CLEAR {label} nearest skin in front of the indenter {nearest:.1f} px", flush=True)
+    return faults

@@ -1,13 +1,16 @@
-"""Placing the specimen: ten frames from one fixed camera in front of the
-anvil and a little above the point, looking down onto the block. The
-operator, standing in front of the tester, brings a small labelled block
-in under the indenter in his left hand, thumb on its front face and
-fingers behind it, and sets it on the anvil; both hands steady it from
-behind its ends; he turns it so its label faces the camera, the right hand
-holding it from behind while the left is drawn back. Then his left arm
-reaches in again from the left and holds the block from behind while the
-anvil is wound up until the point meets its own reflection in the lapped
-top face.
+"""Placing the specimen: ten frames from a camera in front of the tester
+and a little to its right, level with the spindle, so the head's lower end
+with its cover plate, knob and brass plug shows above the point; once the
+block is set the camera comes in closer and higher on the same side,
+looking down onto the block's lapped face. The operator, standing in front
+of the tester, brings a small labelled block in under the indenter in his
+left hand, thumb on its front face and fingers behind it, and sets it on
+the anvil; both hands steady it from behind its ends; he turns it so its
+label faces the camera, the right hand holding it low from behind its
+right end while the left is drawn back. Then his left hand comes in again
+from the left, low beside the anvil, and holds the block from behind while
+the anvil is wound up until the point meets its own reflection in the
+lapped top face.
 
 Every frame is one moment of one motion: block path, anvil height and the
 operator's reaches are continuous numbers keyed per frame. Each frame's
@@ -30,20 +33,24 @@ from lab.materials import Materials  # noqa: E402
 from lab.scene import build_lab  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator  # noqa: E402
 from lab.sdf import box_sdf, disc_sdf, union  # noqa: E402
-from lab.staging_contacts import anvil_sdf, check_hold, check_supported  # noqa: E402
+from lab.staging_contacts import (anvil_sdf, check_clear_of, check_hold,  # noqa: E402
+                                  check_supported)
 from lab.staging_hands import calm_skin, touch_with  # noqa: E402
 from lab.staging_motion import blur_between  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 BLOCK = (0.05, 0.04, 0.03)      # the block's size (lab.specimen "block")
 TIP_Z = SPINDLE_REST_TIP
-# one fixed camera in front of the anvil and a little above the point,
-# looking down onto the block: the column and the spindle fill the top of
-# the picture, the anvil its bottom, and the lapped top face mirrors the
-# point above it
-CAM = (0.015, SPINDLE_Y - 0.135, 0.445)
-AIM = (-0.005, SPINDLE_Y, 0.385)
-LENS = 18.0
+# the camera stands in front of the tester and a little to its right, level
+# with the spindle: the head's lower end with its cover plate, knob and
+# brass plug fills the top, the column the right, the anvil on its screw
+# stands at the bottom middle, and the wall and the weights show behind on
+# the left. Once the block is set it comes in closer and a little higher on
+# the same side, so the lapped top face mirrors the point above it:
+# (location, aim, lens) per frame
+WIDE = ((0.12, SPINDLE_Y - 0.285, 0.405), (-0.01, SPINDLE_Y, 0.435), 22.0)
+CLOSE = ((0.05, SPINDLE_Y - 0.145, 0.445), (0.0, SPINDLE_Y, 0.388), 26.0)
+CAMERA = [WIDE] * 6 + [CLOSE] * 4
 
 # the anvil's rise in the last frames: gap between block and point (m)
 GAP = [0.03] * 6 + [0.008, 0.005, 0.0022, 0.0]
@@ -89,6 +96,13 @@ def thumb_point(k, along=-0.013, up=0.004):
     return c - v * (BLOCK[1] / 2 + 0.004) + u * along + UP * up, -v
 
 
+def back_point(k, along=0.016, down=0.006):
+    """Where an index finger's end goes: on the block's back face near one
+    end (along < 0: the left), down from its middle, under the point."""
+    c, u, v = block_frame(k)
+    return c + v * (BLOCK[1] / 2 + 0.002) + u * along - UP * down, v
+
+
 def steady_left(k, behind=0.045, left=0.055, drop=0.035, turn=1.0, lean=0.15):
     """The sleeved left hand below and behind the block's left end, clear
     of the anvil's rim, palm to the block, fingers rising to it: index
@@ -101,14 +115,15 @@ def steady_left(k, behind=0.045, left=0.055, drop=0.035, turn=1.0, lean=0.15):
                  (-0.7, 0.2, -1.0))
 
 
-def steady_right(k, behind=0.045, right=0.055, drop=0.035, turn=1.0, lean=0.15):
+def steady_right(k, behind=0.045, right=0.055, drop=0.035, turn=1.0, lean=0.15,
+                 pole=(0.7, 0.2, -1.0)):
     """The right hand's mirror of steady_left: below and behind the
-    block's right end, fingers rising to its back right corner."""
+    block's right end, fingers rising to its back right corner (the elbow
+    bent towards pole)."""
     c, u, v = block_frame(k)
     palm = c + v * behind + u * right - UP * drop
     n = -u - v * turn
-    return Reach(tuple(palm), tuple(n.normalized()), tuple((UP + n * lean).normalized()),
-                 (0.7, 0.2, -1.0))
+    return Reach(tuple(palm), tuple(n.normalized()), tuple((UP + n * lean).normalized()), pole)
 
 
 def drawn_back(k, dx, dz):
@@ -118,14 +133,16 @@ def drawn_back(k, dx, dz):
     return Reach(tuple(palm), (0.3, 0.2, -1.0), (1.0, 0.35, -0.15), (-0.7, -0.3, -1.0))
 
 
+# the right elbow out to the right and low, wide of the camera
+TUCKED = (1.0, -0.2, -0.6)
 STEADY = Hand(curl=0.25, spread=5.0, thumb=(20.0, 30.0, 0.3))
 OPEN = Hand(curl=0.3, spread=7.0, thumb=(20.0, 25.0, 0.25))
 
 
 def operator(k):
     """Pose, grips {side: fingers}, holds {side: fingers} and the aimed
-    thumb (point, face normal) or None, for frame k. He stands a little to
-    the left behind the camera, bent low, so that his forearms rise to the
+    finger (side, finger, point, face normal) or None, for frame k. He
+    stands behind the camera, bent low, so that his forearms rise to the
     block from below the picture: the left from the left, the right from
     the right."""
     p = Pose(stand=(-0.1, -0.74), facing=175.0, hip=45.0, knees=28.0, head_pitch=25.0)
@@ -134,23 +151,31 @@ def operator(k):
         # the left hand brings the block in, thumb on its front face and
         # fingers behind it; the right hand is not yet in the picture
         p.arms = {"L": steady_left(k, drop=0.04, lean=0.141)}
-        return p, {"L": (2, 3)}, {"L": (1, 2)}, thumb_point(k, along=-0.019, up=0.0)
+        return p, {"L": (2, 3)}, {"L": (1, 2)}, ("L", 1) + thumb_point(k, along=-0.019, up=0.0)
+    # while his right hand is at the block he stands further right, so
+    # that his right arm comes in from the right, wide of the camera
+    p.stand = (0.05 if k < 4 else 0.15, -0.74)
     if k < 4:
         # both hands hold the block from behind its ends
         p.arms = {"L": steady_left(k, behind=0.02, left=0.06, drop=0.045 - 0.004 * (k - 2),
                                    turn=0.35, lean=0.189),
                   "R": steady_right(k, behind=0.02, right=0.06 + 0.005 * (k - 2), drop=0.045,
-                                    turn=0.35, lean=0.189)}
+                                    turn=0.35, lean=0.189, pole=TUCKED)}
         return p, {"L": (2, 3), "R": (2, 3)}, {"L": (2,), "R": (2,)}, None
     if k < 6:
         p.arms = {"L": drawn_back(k, 0.07 + 0.05 * (k - 4), -0.02),
-                  "R": steady_right(k, drop=0.05, lean=0.141)}
+                  "R": steady_right(k, drop=0.05, lean=0.141, pole=TUCKED)}
         p.hands["L"] = OPEN
-        return p, {"R": (2, 3)}, {"R": (2,)}, None
-    p.arms = {"L": steady_left(k)}
+        # the right index's end aimed low on the back face, the middle
+        # finger closing beside it
+        return p, {"R": (2, 3)}, {"R": (2,)}, ("R", 2) + back_point(k)
+    p.stand = (-0.1, -0.74)
+    # the hand hangs low beside the anvil, behind the block's left end,
+    # the fingers rising to its back face: hidden behind the block and
+    # well under the point and its mirror image
+    p.arms = {"L": steady_left(k, behind=0.05, left=0.06, drop=0.07)}
     p.hands["L"] = STEADY
-    # the middle finger rests beside the index, a hair off the back face
-    return p, {"L": (2, 3)}, {"L": (2,)}, None
+    return p, {"L": (2, 3)}, {"L": (2,)}, ("L", 2) + back_point(k, along=-0.017, down=0.004)
 
 
 def palm_gap(k):
@@ -174,7 +199,7 @@ def frame(k):
         def make(p):
             return asset_operator(M, p, grips=grips, parts={"L", "R"} if 2 <= k < 6 else {"L"})
         if thumb:
-            op, _ = touch_with(make, pose, "L", 1, thumb[0], thumb[1], block_sdf(k))
+            op, _ = touch_with(make, pose, *thumb, block_sdf(k))
         else:
             op = make(pose)
         calm_skin(op)
@@ -183,8 +208,6 @@ def frame(k):
         label = f"form6 frame{k + 1}"
         faults = check_hold(label, op, holds, block_sdf(k), solid)
         faults += check_supported(label, st.anvil_top + lift, st.anvil_top, bool(holds) and lift > 0)
-        for fault in faults:
-            print("CONTACT FAULT", fault, flush=True)
         if k == 5 and "--no-render" not in sys.argv:
             # the left hand is on its way out: blurred from where it was
             # (frame 5) to where it goes (further out to the left)
@@ -192,7 +215,13 @@ def frame(k):
             after.arms["L"] = drawn_back(k, 0.2, 0.0)
             blur_between(scene, op, operator(4)[0], after, "L")
         setup_render(scene, 320, 240, samples=72, exposure=-0.6)
-        add_camera(scene, location=CAM, target=AIM, lens=LENS)
+        cam, aim, lens = CAMERA[k]
+        camera = add_camera(scene, location=cam, target=aim, lens=lens)
+        # the point and the cone above it stay clear of every finger
+        cone = [Vector((0.0, SPINDLE_Y, TIP_Z + dz)) for dz in (0.0, 0.004, 0.008)]
+        faults += check_clear_of(label, scene, camera, op.skin(), cone)
+        for fault in faults:
+            print("CONTACT FAULT", fault, flush=True)
         return scene
     return build
 
