@@ -147,8 +147,8 @@ def tint_bands(n, col, x, y, r, a, bands, seed):
 
 
 def smooth_step_patch(n, fac):
-    """A noise's Fac as patches: 0.45 where it is low, 1 where it is high."""
-    return n.math("ADD", n.math("MULTIPLY", smooth(n, fac, 0.35, 0.6), 0.55), 0.45)
+    """A noise's Fac as patches: 0.6 where it is low, 1 where it is high."""
+    return n.math("ADD", n.math("MULTIPLY", smooth(n, fac, 0.35, 0.6), 0.4), 0.6)
 
 
 def warped(n, x, y, r, a, face):

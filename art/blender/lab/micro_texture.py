@@ -57,19 +57,20 @@ def wall_texture(n, x, y, r, a, px, tex, seed):
     if flow:
         # fine lines round the dent, long along the radius; strongest on
         # the wall, where the metal slid, and gone on the flat bottom
-        fine = noise_at(n, polar(n, x, y, r, a, 150.0, 3.0, seed + 0.3), 4.0, 0.65)
-        broad = noise_at(n, polar(n, x, y, r, a, 30.0, 1.6, seed + 7.7), 3.0, 0.55)
+        fine = noise_at(n, polar(n, x, y, r, a, 40.0, 3.0, seed + 0.3), 4.0, 0.65)
+        broad = noise_at(n, polar(n, x, y, r, a, 9.0, 1.6, seed + 7.7), 3.0, 0.55)
         lines = n.math("ADD", n.math("MULTIPLY", fine, 0.6), n.math("MULTIPLY", broad, 0.4))
         # and not all round: the flow is plain in places, torn in others
         patchy = n.noise(1.0 / (a * 0.3), 2.0, 0.5, seed=seed + 9.1).outputs["Fac"]
         where = n.math("MULTIPLY", smooth_step(n, r, a * 0.35, a * 0.9),
                        smooth_step(n, patchy, 0.35, 0.6))
-        dev = n.math("MULTIPLY", n.math("SUBTRACT", lines, 0.5), n.math("MULTIPLY", where, 2.4 * flow))
+        dev = n.math("MULTIPLY", n.math("SUBTRACT", lines, 0.5),
+                     n.math("MULTIPLY", where, 6.0 * flow))
         times(n.math("ADD", dev, 1.0))
     speck = tex.get("speck", 0.0)
     if speck:
         # torn grains a pixel or two across, some darker, a few bright
-        g = n.noise(1.0 / (px * 1.3), 2.0, 0.8, seed=seed + 41.0).outputs["Fac"]
+        g = n.noise(1.0 / (px * 2.2), 2.0, 0.8, seed=seed + 41.0).outputs["Fac"]
         dark = smooth_step(n, g, 0.36, 0.22)
         light = smooth_step(n, g, 0.64, 0.76)
         times(n.math("ADD", 1.0, n.math("MULTIPLY", n.math("SUBTRACT", n.math(
@@ -80,7 +81,7 @@ def wall_texture(n, x, y, r, a, px, tex, seed):
         b = n.noise(1.0 / (a * 0.15), 4.0, 0.65, seed=seed + 43.0).outputs["Fac"]
         c = n.noise(1.0 / (px * 6.0), 3.0, 0.6, seed=seed + 44.0).outputs["Fac"]
         m = n.math("ADD", n.math("MULTIPLY", b, 0.6), n.math("MULTIPLY", c, 0.4))
-        times(n.math("ADD", 1.0, n.math("MULTIPLY", n.math("SUBTRACT", m, 0.5), 3.0 * matte)))
+        times(n.math("ADD", 1.0, n.math("MULTIPLY", n.math("SUBTRACT", m, 0.5), 6.0 * matte)))
     return out
 
 

@@ -20,8 +20,9 @@ from lab.micrograph import asset_polished_face, mat_micrograph  # noqa: E402
 from lab.microscope import CUP_TOP, asset_microscope, asset_reticle, standing  # noqa: E402
 from lab.microview import asset_tube_lamp, finish, ortho_camera, quiet_defocus, stray_light  # noqa: E402
 from lab.nodes import srgb  # noqa: E402
+from lab.steel_plate import mat_surface_ground_plate  # noqa: E402
 from lab.table_grain import mat_grained_wood  # noqa: E402
-from lab.worktable import asset_table_light, asset_test_piece, asset_worktable, mat_light_plate  # noqa: E402
+from lab.worktable import asset_table_light, asset_test_piece, asset_worktable  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 PLATE = (0.070, 0.045, 0.010)
@@ -52,7 +53,9 @@ def table_frame(k):
         asset_table_light()
         # from straight above the top's grain must not be a regular stripe
         asset_worktable()[0].data.materials[0] = mat_grained_wood()
-        asset_test_piece("eyepiece_plate", PLATE, mat_light_plate(), PLATE_XY)
+        # ground steel, not a card: the grinder's passes and a bright arris
+        asset_test_piece("eyepiece_plate", PLATE, mat_surface_ground_plate("eyepiece_plate", PLATE),
+                         PLATE_XY)
         asset_microscope(Materials(), standing(0.0, 0.0, TOP, math.radians(-20)))
         setup_render(scene, 320, 240, samples=SAMPLES, exposure=-1.0)
         if k == len(KEYS) - 1:
