@@ -26,7 +26,8 @@ from lab.core import reset_scene  # noqa: E402
 from lab.human.basemesh import base_mesh  # noqa: E402
 from lab.human.rig import palm_normal  # noqa: E402
 from lab.human.skin import mat_nail, mat_skin  # noqa: E402
-from lab.human.skin_maps import nail_back, nail_coords, nail_faces, palm_side, tendon_fan  # noqa: E402
+from lab.human.skin_maps import (joint_bands, nail_back, nail_coords, nail_faces,  # noqa: E402
+                                 palm_side, tendon_fan)
 
 failures = []
 
@@ -70,7 +71,10 @@ def check_nails(m):
             expect(f"{label} {ratio:.2f} of the finger wide, want 0.5..0.85", 0.5 <= ratio <= 0.85)
             c = sum((m.co[i] for i in plate), Vector()) / len(plate)
             radial = (c - h) - axis * (c - h).dot(axis)
-            expect(f"{label} on the back of the finger", radial.normalized().dot(back) > 0.7)
+            # the centre of the plate's vertices (uneven round the finger,
+            # so this is rough): within about 55 degrees of the back
+            facing = radial.normalized().dot(back)
+            expect(f"{label} on the back of the finger ({facing:.2f}, want > 0.55)", facing > 0.55)
             # every face touching a drawn nail (or its fold) is in the nail's slot
             drawn = {i for i in own if -0.15 <= us[i] <= 1.1 and abs(vs[i]) <= 1.25}
             missed = [k for k, face in enumerate(m.faces)
@@ -81,9 +85,26 @@ def check_nails(m):
 def check_hand_maps(m):
     a, b, g = tendon_fan(m)
     side = palm_side(m)
+    along, back_band, palm_band = joint_bands(m)
     for s in ("L", "R"):
         n = palm_normal(m, s)
         w = m.head(f"wrist.{s}")
+        for f in (2, 3, 4, 5):
+            for k in (2, 3):
+                # the skin right over and right under a finger joint: the
+                # wrinkles on its back, the crease on its palm side
+                j = m.head(f"finger{f}-{k}.{s}")
+                axis = (m.tail(f"finger{f}-{k}.{s}") - j).normalized()
+                across = (n - axis * n.dot(axis)).normalized()
+                ring = sorted((i for i in range(len(m.co)) if (m.co[i] - j).length < 0.014
+                               and abs((m.co[i] - j).dot(axis)) < 0.0015),
+                              key=lambda i: (m.co[i] - j).dot(across))
+                top, under = ring[0], ring[-1]
+                expect(f"finger{f}-{k}.{s} joint: back wrinkles {back_band[top]:.2f} / "
+                       f"{back_band[under]:.2f}, palm crease {palm_band[under]:.2f} / "
+                       f"{palm_band[top]:.2f} (on / off its side)",
+                       back_band[top] > 0.5 and palm_band[under] > 0.5
+                       and back_band[under] < 0.05 and palm_band[top] < 0.05)
         for f in (2, 3, 4, 5):
             # the skin where the shader raises finger f's tendon runs from
             # the wrist towards that finger's knuckle

@@ -44,10 +44,11 @@ def paint(body):
     m = base_mesh()
     me = body.data
     nu, nv = nail_coords(m)
-    along, band = joint_bands(m)
+    along, band, palm_band = joint_bands(m)
     ta, tb, tg = tendon_fan(m)
     for name, values in (("flush", flush_weights(m)), ("knuckle_along", along),
-                         ("knuckle_band", band), ("nail_u", nu), ("nail_v", nv),
+                         ("knuckle_band", band), ("crease_band", palm_band),
+                         ("nail_u", nu), ("nail_v", nv),
                          ("palm_side", palm_side(m)),
                          ("tendon_a", ta), ("tendon_b", tb), ("tendon_g", tg)):
         a = me.attributes.new(name, "FLOAT", "POINT")
@@ -94,6 +95,11 @@ def skin_layers(n):
     base = n.mix(mul(n, attr(n, "flush"), FLUSH_GAIN), base, FLUSHED)
     band = attr(n, "knuckle_band")
     base = n.mix(mul(n, band, 0.3), base, srgb(176, 118, 102))
+    # the flexion creases across the palm's side of each joint: one
+    # narrow dark line each
+    crease = mul(n, span(n, n.math("ABSOLUTE", attr(n, "knuckle_along")), 0.0012, 0.0),
+                 attr(n, "crease_band"))
+    base = n.mix(mul(n, crease, 0.6), base, srgb(150, 92, 84))
     # folds between fingers and in the palm: redder, darker
     ao = n.new("ShaderNodeAmbientOcclusion", samples=4, only_local=True)
     ao.inputs["Distance"].default_value = 0.012
@@ -101,15 +107,20 @@ def skin_layers(n):
     rough = span(n, n.noise(140.0, 3.0, 0.6, seed=8.2).outputs["Fac"], 0.3, 0.7, 0.38, 0.58, False)
     rough = n.math("ADD", rough, mul(n, band, 0.1))
     # relief: creases across the joints, tendons, pores
-    wave = n.math("SINE", mul(n, attr(n, "knuckle_along"), 2 * math.pi / 0.0015))
-    lines = mul(n, n.math("POWER", n.math("ABSOLUTE", wave), 4.0), band)
+    # a few wavering wrinkles over each joint, not a ruled grid
+    along = attr(n, "knuckle_along")
+    waver = n.noise(400.0, 2.0, 0.5, seed=2.4).outputs["Fac"]
+    wave = n.math("SINE", mul(n, n.math("ADD", along, mul(n, waver, 0.0012)), 2 * math.pi / 0.0017))
+    lines = mul(n, n.math("POWER", n.math("ABSOLUTE", wave), 4.0), band,
+                span(n, n.math("ABSOLUTE", along), 0.0048, 0.0025))
     tb = attr(n, "tendon_b")
     ridge = span(n, n.math("ABSOLUTE", n.math("SUBTRACT", tb, n.math("ROUND", tb))), 0.24, 0.0)
     window = mul(n, span(n, attr(n, "tendon_a"), 0.3, 0.6), span(n, attr(n, "tendon_a"), 1.0, 0.8),
                  span(n, tb, 1.6, 1.9), span(n, tb, 5.4, 5.1), attr(n, "tendon_g"))
     tendons = mul(n, ridge, window, 5.0)
     pores = n.noise(2600.0, 2.0, 0.5, seed=7.7).outputs["Fac"]
-    height = n.math("ADD", n.math("SUBTRACT", tendons, lines), mul(n, pores, 0.3))
+    height = n.math("ADD", n.math("SUBTRACT", tendons, n.math("ADD", lines, crease)),
+                    mul(n, pores, 0.3))
     return base, rough, height
 
 
@@ -148,7 +159,7 @@ def nail_shape(n):
     edge and the lunula (each 0..1)."""
     u, v = attr(n, "nail_u"), attr(n, "nail_v")
     v2 = mul(n, v, v)
-    root = n.math("SUBTRACT", u, mul(n, v2, 0.16))        # the cuticle bows towards the root
+    root = n.math("SUBTRACT", u, mul(n, v2, 0.12))        # the cuticle bows towards the root
     tip = n.math("ADD", u, mul(n, v2, 0.1))               # the free edge bows towards the tip
     inside = mul(n, span(n, root, -0.02, 0.03), span(n, tip, 1.04, 0.99),
                  span(n, n.math("ABSOLUTE", v), 1.0, 0.9))
@@ -157,7 +168,7 @@ def nail_shape(n):
     side = mul(n, span(n, n.math("ABSOLUTE", v), 0.88, 1.0), span(n, n.math("ABSOLUTE", v), 1.2, 1.04),
                span(n, root, 0.0, 0.1), span(n, tip, 1.0, 0.9))
     fold = n.math("MAXIMUM", fold, side)
-    free = span(n, tip, 0.84, 0.9)
+    free = span(n, tip, 0.9, 0.95)
     lunula = mul(n, span(n, n.math("ADD", root, mul(n, v2, 0.1)), 0.2, 0.12),
                  span(n, n.math("ABSOLUTE", v), 0.75, 0.5))
     return inside, fold, free, lunula
@@ -169,13 +180,13 @@ def mat_nail(name="operator_nail"):
     n = Nodes(name)
     base, rough, height = skin_layers(n)
     inside, fold, free, lunula = nail_shape(n)
-    base = n.mix(mul(n, fold, 0.55), base, srgb(160, 98, 88))
+    base = n.mix(mul(n, fold, 0.7), base, srgb(150, 92, 84))
     height = n.math("SUBTRACT", n.math("ADD", height, mul(n, inside, 0.8)), mul(n, fold, 0.6))
     skin = skin_bsdf(n, n.new("ShaderNodeBsdfPrincipled"), base, rough, height)
     # the plate is clear: the pink bed shows through it, paler at the
     # lunula, and past the bed the free edge is a cream band
-    col = n.mix(mul(n, lunula, 0.5), srgb(208, 150, 142), srgb(228, 196, 188))
-    col = n.mix(free, col, srgb(236, 224, 204))
+    col = n.mix(mul(n, lunula, 0.3), srgb(208, 150, 142), srgb(228, 196, 188))
+    col = n.mix(free, col, srgb(226, 212, 194))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Roughness=0.22, Specular=0.5, Clearcoat=0.5, Clearcoat_Roughness=0.15)
     n.nt.links.new(n.bump(height, 0.3, 0.0004), n.bsdf.inputs["Normal"])

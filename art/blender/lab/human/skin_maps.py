@@ -19,8 +19,8 @@ SIDES = ("L", "R")
 # the nail plate along the end phalanx, as fractions of joint-to-tip: its
 # root (the cuticle) and its free edge, and its half width as an angle
 # round the finger from the middle of its back
-NAIL_ROOT, NAIL_EDGE = 0.36, 0.99
-NAIL_HALF_ANGLE = math.radians(60.0)
+NAIL_ROOT, NAIL_EDGE = 0.44, 1.0
+NAIL_HALF_ANGLE = math.radians(64.0)
 THUMB_HALF_ANGLE = math.radians(46.0)     # a thumb is broader than its nail
 OUTSIDE = -9.0                              # coordinate of "not on a nail / hand back"
 
@@ -105,26 +105,48 @@ def flush_weights(m):
 
 def joint_bands(m):
     """Per vertex: (distance along the finger from the nearest finger
-    joint, 0..1 how near that joint it is on the back of the finger)."""
+    joint, 0..1 how near that joint it is on the back of the finger, 0..1
+    on the palm's side). The palm's side of the knuckle joint counts at
+    the finger's root, where its crease lies."""
     along = [0.0] * len(m.co)
-    band = [0.0] * len(m.co)
+    back_band = [0.0] * len(m.co)
+    palm_band = [0.0] * len(m.co)
+    nearest = [1.0] * len(m.co)
     for s in SIDES:
         back = -palm_normal(m, s)
         for f in (1, 2, 3, 4, 5):
-            for k in (2, 3):
+            for k in (1, 2, 3):
                 bone = f"finger{f}-{k}.{s}"
                 j = m.head(bone)
                 axis = (m.tail(bone) - j).normalized()
-                par = f"finger{f}-{k - 1}.{s}"
-                for i, w in m.weights[bone] + m.weights[par]:
+                par = f"finger{f}-{k - 1}.{s}" if k > 1 else f"finger{f}-1.{s}"
+                if k == 1:
+                    if f == 1:
+                        continue
+                    # the crease at a finger's root lies a little past the knuckle
+                    j = j + axis * 0.012
+                # the back as seen across this finger (a finger may bend
+                # at rest)
+                up = (back - axis * back.dot(axis)).normalized()
+                # a neighbour finger's faint weights do not count
+                own = [i for i, w in m.weights[bone] + m.weights[par] if w >= 0.2]
+                # the middle of the finger's section there (a joint may sit
+                # nearer the back than the front)
+                sec = [m.co[i] for i in own if abs((m.co[i] - j).dot(axis)) < 0.003
+                       and (m.co[i] - j).length < 0.014]
+                c = sum(sec, Vector()) / len(sec) if sec else j
+                for i in own:
                     v = m.co[i]
                     u = (v - j).dot(axis)
-                    radial = (v - j) - axis * u
-                    facing = radial.normalized().dot(back) if radial.length > 0 else 0.0
-                    b = smooth_step(facing, 0.1, 0.6) * (1.0 - smooth_step(abs(u), 0.002, 0.007))
-                    if b > band[i]:
-                        band[i], along[i] = b, u
-    return along, band
+                    if abs(u) >= nearest[i]:
+                        continue
+                    radial = (v - c) - axis * (v - c).dot(axis)
+                    facing = radial.normalized().dot(up) if radial.length > 0 else 0.0
+                    near = 1.0 - smooth_step(abs(u), 0.002, 0.007)
+                    nearest[i], along[i] = abs(u), u
+                    back_band[i] = smooth_step(facing, 0.0, 0.45) * near * (k > 1)
+                    palm_band[i] = smooth_step(-facing, 0.2, 0.7) * near
+    return along, back_band, palm_band
 
 
 def palm_side(m):
