@@ -101,6 +101,13 @@ def drape_skirt(op, skin, shell, rng):
                 q = q + nrm * (clear - depth)
         return q
 
+    def step(p, q):
+        """q moved out of the body, at one step's length below p."""
+        for _ in range(3):
+            q = collide(q, CLEAR)
+            q = p + (q - p).normalized() * ds
+        return q
+
     cols, outs = [], []
     for j, a in enumerate(angles):
         p = top[j][0] if top[j] else centre
@@ -109,22 +116,19 @@ def drape_skirt(op, skin, shell, rng):
         outs.append(out)
         col = [p]
         for k in range(1, ROWS + 1):
-            s = k * ds
-            t = smooth_step(s, 0.0, 0.12)
+            t = smooth_step(k * ds, 0.0, 0.06)
             d = (down * (1.0 - t) + gravity * t + out * 0.04).normalized()
-            q = collide(p + d * ds, CLEAR)
-            q = p + (q - p).normalized() * ds
-            q = collide(q, CLEAR)
-            col.append(q)
-            p = q
+            p = step(p, p + d * ds)
+            col.append(p)
         cols.append(col)
-    # even the threads out side to side, so no one thread hangs in a notch
-    for _ in range(3):
+    # even the threads out side to side, so no one thread hangs in a notch,
+    # each kept at its length
+    for _ in range(4):
         new = [c[:] for c in cols]
         for j in range(1, COLS - 1):
             for k in range(1, ROWS + 1):
                 q = cols[j][k] * 0.5 + (cols[j - 1][k] + cols[j + 1][k]) * 0.25
-                new[j][k] = collide(q, CLEAR)
+                new[j][k] = step(new[j][k - 1], q)
         cols = new
     # gravity folds, deeper towards the hem; the under lap lies beneath
     for j, a in enumerate(angles):

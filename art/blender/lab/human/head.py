@@ -106,7 +106,7 @@ def mat_strands(name="hair_strands", melanin=0.8):
     nt.nodes.clear()
     hair = nt.nodes.new("ShaderNodeBsdfHairPrincipled")
     hair.parametrization = "MELANIN"
-    for k, v in (("Melanin", melanin), ("Melanin Redness", 0.3), ("Roughness", 0.38),
+    for k, v in (("Melanin", melanin), ("Melanin Redness", 0.2), ("Roughness", 0.38),
                  ("Radial Roughness", 0.45), ("Coat", 0.1), ("Random Color", 0.15),
                  ("Random Roughness", 0.2)):
         hair.inputs[k].default_value = v
