@@ -54,7 +54,8 @@ def check_nails(m):
                 continue
             along = [(m.co[i] - h).dot(axis) for i in plate]
             frac = (max(along) - min(along)) / (tip - h).length
-            expect(f"{label} {frac:.2f} of the end phalanx long, want 0.45..0.7", 0.45 <= frac <= 0.7)
+            expect(f"{label} {frac:.2f} of the end phalanx long, want 0.45..0.7",
+                   0.45 <= frac <= 0.7)
             # width: the plate's edges (|v| = 1, between ring vertices) and
             # the finger's, across the plate's middle
             mid = (max(along) + min(along)) / 2

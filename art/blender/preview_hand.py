@@ -49,7 +49,8 @@ def stage(scene, light, samples):
     key = bpy.data.objects.new("key", bpy.data.lights.new("key", "AREA"))
     key.data.energy, key.data.size, key.data.color = energy, 0.8, key_col
     key.location = place
-    key.rotation_euler = (Vector((-0.1, 0.0, 0.0)) - key.location).to_track_quat("-Z", "Y").to_euler()
+    aim = Vector((-0.1, 0.0, 0.0)) - key.location
+    key.rotation_euler = aim.to_track_quat("-Z", "Y").to_euler()
     scene.collection.objects.link(key)
     setup_render(scene, 320, 240, samples=samples, exposure=-0.3)
 

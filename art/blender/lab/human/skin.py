@@ -159,18 +159,18 @@ def nail_shape(n):
     edge and the lunula (each 0..1)."""
     u, v = attr(n, "nail_u"), attr(n, "nail_v")
     v2 = mul(n, v, v)
+    av = n.math("ABSOLUTE", v)
     root = n.math("SUBTRACT", u, mul(n, v2, 0.12))        # the cuticle bows towards the root
     tip = n.math("ADD", u, mul(n, v2, 0.1))               # the free edge bows towards the tip
-    inside = mul(n, span(n, root, -0.02, 0.03), span(n, tip, 1.04, 0.99),
-                 span(n, n.math("ABSOLUTE", v), 1.0, 0.9))
+    inside = mul(n, span(n, root, -0.02, 0.03), span(n, tip, 1.04, 0.99), span(n, av, 1.0, 0.9))
     fold = mul(n, span(n, root, -0.12, -0.01), span(n, root, 0.03, -0.01),
-               span(n, n.math("ABSOLUTE", v), 1.15, 1.0))
-    side = mul(n, span(n, n.math("ABSOLUTE", v), 0.88, 1.0), span(n, n.math("ABSOLUTE", v), 1.2, 1.04),
+               span(n, av, 1.15, 1.0))
+    side = mul(n, span(n, av, 0.88, 1.0), span(n, av, 1.2, 1.04),
                span(n, root, 0.0, 0.1), span(n, tip, 1.0, 0.9))
     fold = n.math("MAXIMUM", fold, side)
     free = span(n, tip, 0.9, 0.95)
     lunula = mul(n, span(n, n.math("ADD", root, mul(n, v2, 0.1)), 0.2, 0.12),
-                 span(n, n.math("ABSOLUTE", v), 0.75, 0.5))
+                 span(n, av, 0.75, 0.5))
     return inside, fold, free, lunula
 
 

@@ -55,6 +55,7 @@ def nail_coords(m):
             back = nail_back(m, f, s)
             back = (back - axis * back.dot(axis)).normalized()
             across = axis.cross(back)
+            half = THUMB_HALF_ANGLE if f == 1 else NAIL_HALF_ANGLE
             near = {i for i, w in m.weights[bone] if w > 0.01}
             near.update(i for i, w in m.weights[f"finger{f}-2.{s}"] if w > 0.3)
             for i in near:
@@ -63,7 +64,7 @@ def nail_coords(m):
                 if radial.length == 0:
                     continue
                 radial.normalize()
-                vs[i] = radial.dot(across) / math.sin(THUMB_HALF_ANGLE if f == 1 else NAIL_HALF_ANGLE)
+                vs[i] = radial.dot(across) / math.sin(half)
                 if radial.dot(back) > -0.2:
                     us[i] = (d.dot(axis) / length - NAIL_ROOT) / (NAIL_EDGE - NAIL_ROOT)
     return us, vs
