@@ -1,7 +1,7 @@
 """The lab coat's skirt and trimmings on the posed operator: the skirt
 that hangs from the waist to above the knee, its hem and front overlap,
 the button stand down the front with five buttons, a breast pocket with a
-pen in it and two hip pockets.
+pen in it, two hip pockets and a half belt across the back.
 
 The skirt is draped, not simulated: each of its vertical threads starts
 at the waist on the coat's shell and falls in short steps, first along
@@ -36,6 +36,7 @@ BUTTONS_Z = (0.40, 0.295, 0.19, 0.085)     # rest heights of the buttons on the 
 BUTTON_X = -0.006
 STAND = (-0.022, 0.012)   # rest x of the button stand's edges
 BREAST_POCKET = ((0.055, 0.15), (0.37, 0.47))     # rest x and z span
+BELT = (0.1, 0.035)       # the back half belt's half length and its width
 
 
 def mat_coat(name="lab_coat"):
@@ -136,7 +137,8 @@ def drape_skirt(op, skin, shell, rng):
         for k in range(1, ROWS + 1):
             t = k / ROWS
             wave = 0.5 + 0.5 * math.sin(a * 9.0 + ph[0] + 0.8 * math.sin(a * 3.0 + ph[1]))
-            cols[j][k] = cols[j][k] + outs[j] * (0.016 * t ** 1.4 * wave - 0.005 * under)
+            hem = 0.0015 if k >= ROWS - 1 else 0.0      # the hem turned up inside
+            cols[j][k] = cols[j][k] + outs[j] * (0.016 * t ** 1.4 * wave - 0.005 * under + hem)
         cols[j][0] = cols[j][0] - outs[j] * 0.001 * under
     return cols, outs
 
@@ -183,6 +185,21 @@ def front_patch(op, name, xs, zs, shell, material, lift, nu=6, nv=6, thickness=0
              (0.0, 1.0, 0.0)) for r in range(nv) for i in range(nu)]
     hits = settle(project(op, rays), shell, lift)
     return grid_object(name, [h[0] if h else None for h in hits], nu, nv, material, thickness)
+
+
+def back_belt(op, name, cloth, material, buttons):
+    """The half belt across the back at the waist seam, a button at each end."""
+    nu, nv = 12, 3
+    xs, zs = (-BELT[0], BELT[0]), (TOP_Z - BELT[1] / 2, TOP_Z + BELT[1] / 2)
+    rays = [((xs[0] + (xs[1] - xs[0]) * i / (nu - 1), 0.6, zs[1] - (zs[1] - zs[0]) * r / (nv - 1)),
+             (0.0, -1.0, 0.0)) for r in range(nv) for i in range(nu)]
+    hits = settle(project(op, rays), cloth, 0.002)
+    objs = [grid_object(name, [h[0] if h else None for h in hits], nu, nv, material, 0.002)]
+    for k, i in enumerate((1, nu - 2)):
+        h = hits[nu + i]
+        if h:
+            objs.append(asset_button(f"{name}_button{k + 1}", h[0] + h[1] * 0.002, h[1], buttons))
+    return objs
 
 
 def asset_button(name, p, n, material, r=0.0075):
@@ -236,5 +253,6 @@ def asset_coat_parts(M, op, shell, name="operator"):
     n = skirt_normal(skin, q)
     objs.append(asset_button(f"{name}_button{len(BUTTONS_Z) + 1}", q + n * 0.0005, n, bmat))
     objs += asset_pen(op, f"{name}_pen", on_shell)
+    objs += back_belt(op, f"{name}_belt", world_tree([shell, objs[0]]), cloth, bmat)
     bpy.context.view_layer.update()
     return objs
