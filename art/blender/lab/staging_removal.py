@@ -17,6 +17,7 @@ from mathutils import Vector
 from .core import SPINDLE_Y, add_bevel, lathe, link, mesh_object, prism, rounded_polygon
 from .metals import mat_ground_steel
 from .nodes import srgb
+from .staging_steel import mat_plate_steel
 
 PLATE = (0.12, 0.075, 0.016)    # the ground plate: length, depth, thickness (m)
 IMPRINT_D = 0.0036
@@ -60,8 +61,8 @@ def asset_ball_holder(M, tip, rb):
 
 
 def mat_ground_plate():
-    """The plate's faces are ground: a light grey steel."""
-    return mat_ground_steel("plate_ground_steel", srgb(200, 202, 204), 0.4)
+    """The plate's faces are ground: a light grey steel with grinding lines."""
+    return mat_plate_steel("plate_ground_steel")
 
 
 def asset_ground_plate(centre, yaw, rb, polished=True):
@@ -89,7 +90,8 @@ def asset_ground_plate(centre, yaw, rb, polished=True):
     objs.append(cutter)
     if polished:
         objs.append(polished_dent(plate, rb))
-    add_bevel(plate, 0.0012)
+    # a small 45-degree chamfer round every edge, as a ground plate has
+    add_bevel(plate, 0.0009, segments=1)
     return objs
 
 

@@ -23,13 +23,14 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from mathutils import Vector  # noqa: E402
 
-from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
+from lab.core import FRAME_W, SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
 from lab.materials import Materials  # noqa: E402
 from lab.scene import build_lab  # noqa: E402
-from lab.human import Grip, Hand, Pose, Reach, asset_operator  # noqa: E402
+from lab.human import Grip, Hand, Pose, Reach, asset_operator, on_box_side  # noqa: E402
 from lab.sdf import box_sdf, union  # noqa: E402
-from lab.staging_contacts import anvil_sdf, check_hold  # noqa: E402
+from lab.staging_contacts import anvil_sdf, check_clear_of, check_hold  # noqa: E402
 from lab.staging_hands import touch_with  # noqa: E402
+from lab.staging_steel import asset_worn_anvil  # noqa: E402
 from lab.staging_removal import (PLATE, anvil_centre_hole, asset_ball_holder,  # noqa: E402
                                  asset_ground_plate, asset_key_lamp, dent_depth, glint_glow)
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
@@ -41,9 +42,9 @@ DENT = dent_depth(BALL_R)
 GONE = None                     # the plate has left the anvil
 
 # the anvil is wound down: gap between the ball and the plate's face (m)
-GAP = [0.0, 0.0012, 0.0026, 0.0028, 0.0031, 0.0032, 0.0032, 0.0032, 0.0032, 0.0032]
+GAP = [0.0, 0.0016, 0.003, 0.0028, 0.0031, 0.0032, 0.0032, 0.0032, 0.0032, 0.0032]
 # the plate drawn out: (x offset, y offset, yaw in radians), or GONE
-PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.078, -0.008, -0.32)] + [GONE] * 3
+PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.057, -0.006, -0.12)] + [GONE] * 3
 
 # camera keys: (x, y, z) of the camera, (x, z) it aims at on the spindle
 # axis, lens (mm), focus height, f-stop, exposure
@@ -54,7 +55,7 @@ CAMERA = [
     ((0.010, -0.180, 0.401), (0.009, 0.390), 21.0, 0.377, 3.2, -0.95),
     ((0.006, -0.168, 0.420), (0.004, 0.376), 27.0, 0.376, 3.2, -0.95),
     ((0.008, -0.168, 0.420), (0.006, 0.377), 26.0, 0.376, 3.2, -1.05),
-    ((-0.006, -0.168, 0.414), (-0.008, 0.380), 23.0, 0.374, 3.2, -2.3),
+    ((-0.006, -0.168, 0.414), (-0.008, 0.380), 23.0, 0.374, 3.2, -2.9),
     ((0.004, -0.190, 0.405), (0.002, 0.372), 20.0, 0.358, 3.5, -1.1),
     ((0.002, -0.178, 0.402), (0.001, 0.366), 22.0, 0.358, 3.5, -1.0),
     ((0.001, -0.165, 0.398), (0.000, 0.362), 24.0, 0.358, 3.5, -0.95),
@@ -123,6 +124,18 @@ def resting(x, y, z):
     return Reach((x, SPINDLE_Y + y, z), (0.0, 0.15, -1.0), (-0.8, 0.6, -0.1), (0.5, -0.2, -1.0))
 
 
+# the column's right flank, behind the anvil, which the waiting hand leans on
+COLUMN = box_sdf((0.0, 0.13, 0.3), (FRAME_W / 2, 0.075, 0.2), 0.0)
+
+
+def on_column(z, back=0.085):
+    """The right hand leaning flat on the column's right flank at height z,
+    fingers up and back: the forearm and the coat's sleeve run from it
+    towards the operator out of the right edge of the picture."""
+    return on_box_side((FRAME_W / 2, back, z), (1.0, 0.0, 0.0), (0.0, 0.35, 1.0),
+                       pole=(1.0, -0.5, -0.6))
+
+
 POINTING = Hand(curl=0.75, thumb=(30.0, 20.0, 0.5), fingers={2: 0.05})
 HOLDING = Hand(curl=0.35, thumb=(15.0, 20.0, 0.3))
 READY = Hand(curl=0.1, thumb=(15.0, 20.0, 0.3))
@@ -139,8 +152,11 @@ def operator(k):
     top = anvil_top(k)
     grips = {}
     if k < 4 or k == 9:
-        # the right hand waits at the right edge, ready for the plate
-        p.arms = {"R": resting(0.16, 0.02, top - 0.01)}
+        # the right hand leans on the column while the anvil is wound down,
+        # and again once the plate is out
+        p.arms = {"R": on_column(0.41)}
+        p.hands = {"L": HOLDING, "R": READY}
+        return p, {"R": Grip(COLUMN, (2, 3, 4), palm=0.003)}, {"R": (2, 3)}, None
     elif k == 4:
         p.arms = {"L": end_pinch(k, "L"), "R": end_pinch(k, "R")}
         p.hands = {"L": READY, "R": READY}
@@ -169,6 +185,7 @@ def frame(k):
         build_lab(st)
         M = Materials()
         asset_ball_holder(M, TIP_Z, BALL_R)
+        asset_worn_anvil(st.anvil_top)
         anvil_centre_hole(st.anvil_top)
         if PLATE_AT[k] is not GONE:
             x, y, yaw = PLATE_AT[k]
@@ -186,15 +203,21 @@ def frame(k):
             op = make(pose)
         print(f"OPERATOR frame{k + 1} miss { {s: round(v * 1000, 1) for s, v in op.miss.items()} }"
               f" ranges {op.violations()}", flush=True)
-        solid = anvil_sdf(st.anvil_top)
+        solid = union(anvil_sdf(st.anvil_top), COLUMN)
         if PLATE_AT[k] is not GONE:
             solid = union(plate_sdf(k), solid)
-        for fault in check_hold(f"form7 frame{k + 1}", op, holds, plate_sdf(k) or solid, solid):
-            print("CONTACT FAULT", fault, flush=True)
+        held = COLUMN if k < 4 or k == 9 else plate_sdf(k)
+        label = f"form7 frame{k + 1}"
+        faults = check_hold(label, op, holds, held, solid)
         cam, (ax, az), lens, focus_z, fstop, exposure = CAMERA[k]
         setup_render(scene, 320, 240, samples=112, exposure=exposure)
-        add_camera(scene, location=cam, target=(ax, SPINDLE_Y, az), lens=lens, fstop=fstop,
-                   focus=(0.0, SPINDLE_Y - 0.01, focus_z))
+        camera = add_camera(scene, location=cam, target=(ax, SPINDLE_Y, az), lens=lens,
+                            fstop=fstop, focus=(0.0, SPINDLE_Y - 0.01, focus_z))
+        # the ball and its holder stay clear of every finger
+        ball = [Vector((0.0, SPINDLE_Y, TIP_Z + dz)) for dz in (0.0, BALL_R, 0.012, 0.02)]
+        faults += check_clear_of(label, scene, camera, op.skin(), ball)
+        for fault in faults:
+            print("CONTACT FAULT", fault, flush=True)
         return scene
     return build
 
