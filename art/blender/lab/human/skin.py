@@ -30,12 +30,12 @@ __all__ = ("mat_nail", "mat_skin", "paint", "smooth_step")
 
 # how far light travels under the skin (m): red, green, blue
 SCATTER = (0.0022, 0.0009, 0.0005)
-TONE_BACK = srgb(188, 142, 126)       # the back of the hand, a little weathered
-TONE_PALM = srgb(206, 156, 146)       # palm and finger pads
+TONE_BACK = srgb(194, 148, 126)       # the back of the hand, a little weathered
+TONE_PALM = srgb(210, 160, 144)       # palm and finger pads
 SCATTER_SHARE = 0.3                   # of the diffuse light, how much scatters
 FLUSHED = srgb(192, 112, 106)
 FLUSH_GAIN = 0.75                     # how far a fully flushed spot goes to FLUSHED
-FOLD = srgb(150, 88, 78)
+FOLD = srgb(146, 94, 86)
 
 
 def paint(body):
@@ -102,8 +102,8 @@ def skin_layers(n):
     base = n.mix(mul(n, crease, 0.6), base, srgb(150, 92, 84))
     # folds between fingers and in the palm: redder, darker
     ao = n.new("ShaderNodeAmbientOcclusion", samples=4, only_local=True)
-    ao.inputs["Distance"].default_value = 0.012
-    base = n.mix(span(n, ao.outputs["AO"], 0.9, 0.35, 0.0, 0.45), base, FOLD)
+    ao.inputs["Distance"].default_value = 0.007
+    base = n.mix(span(n, ao.outputs["AO"], 0.85, 0.3, 0.0, 0.35), base, FOLD)
     rough = span(n, n.noise(140.0, 3.0, 0.6, seed=8.2).outputs["Fac"], 0.3, 0.7, 0.38, 0.58, False)
     rough = n.math("ADD", rough, mul(n, band, 0.1))
     # relief: creases across the joints, tendons, pores
