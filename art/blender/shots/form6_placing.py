@@ -163,7 +163,7 @@ def operator(k):
                                     turn=0.35, lean=0.189, pole=TUCKED)}
         return p, {"L": (2, 3), "R": (2, 3)}, {"L": (2,), "R": (2,)}, None
     if k < 6:
-        p.arms = {"L": drawn_back(k, 0.07 + 0.05 * (k - 4), -0.02),
+        p.arms = {"L": drawn_back(k, 0.15 + 0.05 * (k - 4), -0.02),
                   "R": steady_right(k, drop=0.05, lean=0.141, pole=TUCKED)}
         p.hands["L"] = OPEN
         # the right index's end aimed low on the back face, the middle
@@ -212,7 +212,7 @@ def frame(k):
             # the left hand is on its way out: blurred from where it was
             # (frame 5) to where it goes (further out to the left)
             after = operator(k)[0]
-            after.arms["L"] = drawn_back(k, 0.2, 0.0)
+            after.arms["L"] = drawn_back(k, 0.28, 0.0)
             blur_between(scene, op, operator(4)[0], after, "L")
         setup_render(scene, 320, 240, samples=72, exposure=-0.6)
         cam, aim, lens = CAMERA[k]

@@ -8,10 +8,12 @@ plate is out.
 
 Every frame is one moment of one motion: gap, plate travel, camera and
 the operator's reaches are continuous numbers keyed per frame. His right
-hand waits at the right while the anvil goes down, both hands come to the
-plate's ends, the left index finger pushes the plate out, and the right
-hand waits again. Each frame's contacts are measured on the skin and
-printed (CONTACT lines); a fault is printed as CONTACT FAULT."""
+hand leans on the column behind the anvil while the anvil goes down (his
+sleeve at the right of the picture), both hands come to the plate's ends,
+the left index finger pushes the plate out, the right hand waits, and
+leans on the column again at the end. Each frame's contacts are measured
+on the skin and printed (CONTACT lines), and no skin may cross the ball or
+its holder in the picture; a fault is printed as CONTACT FAULT."""
 
 import math
 import os
@@ -133,7 +135,7 @@ def on_column(z, back=0.085):
     fingers up and back: the forearm and the coat's sleeve run from it
     towards the operator out of the right edge of the picture."""
     return on_box_side((FRAME_W / 2, back, z), (1.0, 0.0, 0.0), (0.0, 0.35, 1.0),
-                       pole=(1.0, -0.5, -0.6))
+                       pole=(1.0, -0.1, -0.3))
 
 
 POINTING = Hand(curl=0.75, thumb=(30.0, 20.0, 0.5), fingers={2: 0.05})
@@ -142,11 +144,11 @@ READY = Hand(curl=0.1, thumb=(15.0, 20.0, 0.3))
 
 
 def operator(k):
-    """The operator's pose in frame k and what his fingers close on: first
-    his right hand waits low at the right while the anvil goes down; then
-    both take the plate by its ends; the right draws it out while the left
-    pushes with a finger; then the right hand with the plate waits at the
-    right."""
+    """The operator's pose in frame k, the grips, the holds and the aimed
+    finger (point, face normal) or None: first his right hand leans on the
+    column while the anvil goes down; then both take the plate by its ends;
+    the left pushes it out with a finger; then the right hand with the
+    plate waits at the right, and leans on the column again."""
     p = Pose(stand=(0.04, -0.82), facing=180.0, hip=40.0, knees=10.0, head_pitch=20.0)
     p.hands = {"L": HOLDING, "R": HOLDING}
     top = anvil_top(k)
