@@ -187,18 +187,20 @@ def front_patch(op, name, xs, zs, shell, material, lift, nu=6, nv=6, thickness=0
     return grid_object(name, [h[0] if h else None for h in hits], nu, nv, material, thickness)
 
 
-def back_belt(op, name, cloth, material, buttons):
-    """The half belt across the back at the waist seam, a button at each end."""
+def back_belt(name, cols, skin, material, buttons):
+    """The half belt across the back over the waist seam, a button at each end."""
+    c = column_at(math.pi / 2)
+    half = BELT[0] / (0.17 * (column_at(FRONT + 1.0) - column_at(FRONT)))
     nu, nv = 12, 3
-    xs, zs = (-BELT[0], BELT[0]), (TOP_Z - BELT[1] / 2, TOP_Z + BELT[1] / 2)
-    rays = [((xs[0] + (xs[1] - xs[0]) * i / (nu - 1), 0.6, zs[1] - (zs[1] - zs[0]) * r / (nv - 1)),
-             (0.0, -1.0, 0.0)) for r in range(nv) for i in range(nu)]
-    hits = settle(project(op, rays), cloth, 0.002)
-    objs = [grid_object(name, [h[0] if h else None for h in hits], nu, nv, material, 0.002)]
+    pts = []
+    for r in range(nv):
+        for i in range(nu):
+            q = sample(cols, c - half + 2 * half * i / (nu - 1), BELT[1] / (LENGTH / ROWS) * r / (nv - 1))
+            pts.append(q + skirt_normal(skin, q) * 0.002)
+    objs = [grid_object(name, pts, nu, nv, material, 0.002)]
     for k, i in enumerate((1, nu - 2)):
-        h = hits[nu + i]
-        if h:
-            objs.append(asset_button(f"{name}_button{k + 1}", h[0] + h[1] * 0.002, h[1], buttons))
+        q = pts[nu + i]
+        objs.append(asset_button(f"{name}_button{k + 1}", q, skirt_normal(skin, q), buttons))
     return objs
 
 
@@ -253,6 +255,6 @@ def asset_coat_parts(M, op, shell, name="operator"):
     n = skirt_normal(skin, q)
     objs.append(asset_button(f"{name}_button{len(BUTTONS_Z) + 1}", q + n * 0.0005, n, bmat))
     objs += asset_pen(op, f"{name}_pen", on_shell)
-    objs += back_belt(op, f"{name}_belt", world_tree([shell, objs[0]]), cloth, bmat)
+    objs += back_belt(f"{name}_belt", cols, skin, cloth, bmat)
     bpy.context.view_layer.update()
     return objs

@@ -154,7 +154,9 @@ def grid_object(name, pts, nu, nv, material, thickness, closed_u=False):
     if thickness:
         s = obj.modifiers.new("cloth", "SOLIDIFY")
         s.thickness, s.offset = thickness, -1.0
-        s.use_even_offset = True
+        # no even thickness: where a sheet folds sharply it would spike
+        s.use_even_offset = False
+        s.thickness_clamp = 1.0
     return obj
 
 
