@@ -5,8 +5,9 @@ The skin is a light man's skin, not one flat tone: mottled at two scales,
 tanned a little darker on the back of the hand than on the palm, flushed
 at the knuckles, the fingertips, the ears, the nose and the lips, redder
 and darker in the folds between fingers (a short local occlusion), with
-wrinkled creases over the finger joints and the extensor tendons raised
-on the back of the hand, its sheen broken by pores and uneven roughness.
+wrinkles over the finger joints and a crease under each, the extensor
+tendons raised on the back of the hand with bluish veins meandering
+between them, its sheen broken by pores and uneven roughness.
 A third of the light scatters beneath it, and only a couple of
 millimetres (red furthest), so thin fingers lit from behind redden at
 their edges without glowing like wax, and a preview's few samples do not
@@ -106,7 +107,6 @@ def skin_layers(n):
     base = n.mix(span(n, ao.outputs["AO"], 0.85, 0.3, 0.0, 0.35), base, FOLD)
     rough = span(n, n.noise(140.0, 3.0, 0.6, seed=8.2).outputs["Fac"], 0.3, 0.7, 0.38, 0.58, False)
     rough = n.math("ADD", rough, mul(n, band, 0.1))
-    # relief: creases across the joints, tendons, pores
     # a few wavering wrinkles over each joint, not a ruled grid
     along = attr(n, "knuckle_along")
     waver = n.noise(400.0, 2.0, 0.5, seed=2.4).outputs["Fac"]
@@ -118,9 +118,16 @@ def skin_layers(n):
     window = mul(n, span(n, attr(n, "tendon_a"), 0.3, 0.6), span(n, attr(n, "tendon_a"), 1.0, 0.8),
                  span(n, tb, 1.6, 1.9), span(n, tb, 5.4, 5.1), attr(n, "tendon_g"))
     tendons = mul(n, ridge, window, 5.0)
+    # veins meander between the tendons, nearer the wrist: bluish, faintly raised
+    meander = n.math("ADD", tb, mul(n, n.noise(40.0, 1.0, 0.4, seed=4.6).outputs["Fac"], 1.2))
+    vein = mul(n, span(n, n.math("ABSOLUTE", n.math("SUBTRACT", meander,
+                                                    n.math("ROUND", meander))), 0.15, 0.0),
+               span(n, attr(n, "tendon_a"), 0.05, 0.25), span(n, attr(n, "tendon_a"), 0.8, 0.55),
+               span(n, tb, 1.4, 1.8), span(n, tb, 5.6, 5.2), attr(n, "tendon_g"))
+    base = n.mix(mul(n, vein, 0.25), base, srgb(142, 128, 138))
     pores = n.noise(2600.0, 2.0, 0.5, seed=7.7).outputs["Fac"]
-    height = n.math("ADD", n.math("SUBTRACT", tendons, n.math("ADD", lines, crease)),
-                    mul(n, pores, 0.3))
+    height = n.math("ADD", n.math("SUBTRACT", n.math("ADD", tendons, mul(n, vein, 1.0)),
+                                  n.math("ADD", lines, crease)), mul(n, pores, 0.3))
     return base, rough, height
 
 
