@@ -195,7 +195,8 @@ def back_belt(name, cols, skin, material, buttons):
     pts = []
     for r in range(nv):
         for i in range(nu):
-            q = sample(cols, c - half + 2 * half * i / (nu - 1), BELT[1] / (LENGTH / ROWS) * r / (nv - 1))
+            v = BELT[1] / (LENGTH / ROWS) * r / (nv - 1)
+            q = sample(cols, c - half + 2 * half * i / (nu - 1), v)
             pts.append(q + skirt_normal(skin, q) * 0.002)
     objs = [grid_object(name, pts, nu, nv, material, 0.002)]
     for k, i in enumerate((1, nu - 2)):
