@@ -156,7 +156,7 @@ def operator(k):
     if k < 4 or k == 9:
         # the right hand leans on the column while the anvil is wound down,
         # and again once the plate is out
-        p.arms = {"R": on_column(0.41)}
+        p.arms = {"R": on_column(0.46)}
         p.hands = {"L": HOLDING, "R": READY}
         return p, {"R": Grip(COLUMN, (2, 3, 4), palm=0.003)}, {"R": (2, 3)}, None
     elif k == 4:
