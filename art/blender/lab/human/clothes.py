@@ -91,7 +91,7 @@ def coat_folds(m, keep, rng, bend=0.0):
                                 .length) / 0.07) ** 2)
             cuff = 1.0 - smooth_step(t, 0.03, 0.09)
             d += 0.009 + ring * (0.003 + 0.006 * max(elbow, cuff))
-            d += 0.003 * (1.0 - smooth_step(t, 0.025, 0.04))      # the cuff's band
+            d += 0.005 * (1.0 - smooth_step(t, 0.034, 0.04))      # the cuff's band
         else:
             below_chest = 1.0 - smooth_step(v.z, 0.25, 0.42)
             drape = 0.5 + 0.5 * math.sin(v.x * 2 * math.pi / 0.085 + ph[2]
