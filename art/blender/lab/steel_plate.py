@@ -36,7 +36,8 @@ def mat_surface_ground_plate(name, size, colour=srgb(150, 152, 154), angle=0.0):
     handled = n.noise(1.0 / 0.012, 4.0, 0.6, seed=seed + 2.0).outputs["Fac"]
     band = smooth_step(n, passes.outputs["Fac"], 0.35, 0.65)
     tone = n.math("ADD", 0.88, n.math("MULTIPLY", band, 0.2))
-    tone = n.math("MULTIPLY", tone, n.math("ADD", 0.94, n.math("MULTIPLY", marks.outputs["Fac"], 0.12)))
+    fine = n.math("ADD", 0.94, n.math("MULTIPLY", marks.outputs["Fac"], 0.12))
+    tone = n.math("MULTIPLY", tone, fine)
     col = n.mix(1.0, colour, tone, blend="MULTIPLY")
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     rough = n.math("ADD", 0.18, n.math("MULTIPLY", band, 0.12))

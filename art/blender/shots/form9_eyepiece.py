@@ -54,8 +54,8 @@ def table_frame(k):
         # from straight above the top's grain must not be a regular stripe
         asset_worktable()[0].data.materials[0] = mat_grained_wood()
         # ground steel, not a card: the grinder's passes and a bright arris
-        asset_test_piece("eyepiece_plate", PLATE, mat_surface_ground_plate("eyepiece_plate", PLATE),
-                         PLATE_XY)
+        plate = mat_surface_ground_plate("eyepiece_plate", PLATE, srgb(172, 174, 177))
+        asset_test_piece("eyepiece_plate", PLATE, plate, PLATE_XY)
         asset_microscope(Materials(), standing(0.0, 0.0, TOP, math.radians(-20)))
         setup_render(scene, 320, 240, samples=SAMPLES, exposure=-1.0)
         if k == len(KEYS) - 1:
@@ -99,13 +99,13 @@ def eyepiece_view():
     scene = reset_scene()
     t = 0.006
     a, dx, dy = DENT
-    face = dict(tint=srgb(196, 204, 196), angle=0.0, pitch=30e-6, roughness=0.24, scratch=0.8,
-                streak=0.22, pits=6e-6, uneven=0.6, waver=(8e-6, 0.8e-3), cross=0.3, gouges=2,
+    face = dict(tint=srgb(196, 204, 196), angle=0.0, pitch=48e-6, roughness=0.24, scratch=0.7,
+                streak=0.15, pits=6e-6, uneven=0.6, waver=(8e-6, 0.8e-3), cross=0.3, gouges=2,
                 dirt=dict(dust=0.7, sheen=0.08, stain=0.25, size=60),
                 stained=srgb(150, 140, 110))
     wall = dict(colour=srgb(92, 100, 90), roughness=0.5, metallic=0.4, mottle=0.3, glow=2.3,
                 bowl=60.0, keep=0.2, tilt=(math.radians(135), 1.0), tone=(0.8, 0.5, 0.4),
-                texture=dict(flow=0.25, speck=0.5, matte=0.2))
+                texture=dict(flow=0.3, speck=0.6, matte=0.45))
     ring = dict(width=1.6, wander=0.6, grain=0.6, dark=0.9, crest=1.0, bright=1.0,
                 colour=srgb(30, 34, 30), glint=(0.85, 1.0, 0.82, 1.0),
                 lit=(math.radians(135), 0.5))
