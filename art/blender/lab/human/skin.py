@@ -90,9 +90,9 @@ def skin_layers(n):
     # mottling: blotches of a couple of centimetres redder, freckle-sized
     # spots darker, both faint
     blotch = n.noise(55.0, 2.0, 0.55, seed=3.1).outputs["Fac"]
-    base = n.mix(span(n, blotch, 0.42, 0.68, 0.0, 0.35), base, srgb(198, 124, 116))
+    base = n.mix(span(n, blotch, 0.4, 0.7, 0.0, 0.5), base, srgb(198, 124, 116))
     spots = n.noise(320.0, 2.0, 0.6, seed=5.3).outputs["Fac"]
-    base = n.mix(span(n, spots, 0.55, 0.75, 0.0, 0.22), base, srgb(168, 118, 96))
+    base = n.mix(span(n, spots, 0.55, 0.75, 0.0, 0.3), base, srgb(168, 118, 96))
     base = n.mix(mul(n, attr(n, "flush"), FLUSH_GAIN), base, FLUSHED)
     band = attr(n, "knuckle_band")
     base = n.mix(mul(n, band, 0.3), base, srgb(176, 118, 102))
