@@ -11,8 +11,9 @@ the cold-worked, dull metal of the dent, with its own tone, mottle and
 tints. Coordinates are the mesh's own: the dent's centre at the origin,
 metres, x to the right of the photograph and y up.
 
-The marks themselves are drawn in lab/polish_marks.py; this module weighs
-them into one face and fades them in the dent.
+The marks themselves are drawn in lab/polish_marks.py, the dust, stains,
+films and the wall's own texture in lab/micro_texture.py; this module
+weighs them into one face and fades them in the dent.
 
 Deliberately not here: the lamp, the camera and what the optics do to the
 picture (defocus, field stop, vignetting): see lab/microview.py.
