@@ -1,8 +1,7 @@
 """Checks of the operator's skin (lab.human.skin, skin_maps): where the
 nails lie and how big they are, that the nail material covers every face
 a nail is drawn on, the tendons' fan on the back of the hand, the palm
-side, the tone of the skin under a neutral white light, and that
-calm_skin softens the skin and the nail faces alike.
+side and the tone of the skin under a neutral white light.
 
     blender -b -noaudio --factory-startup --python-exit-code 1 -P art/blender/check_skin.py
 
@@ -25,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from lab.core import reset_scene  # noqa: E402
 from lab.human.basemesh import base_mesh  # noqa: E402
 from lab.human.rig import palm_normal  # noqa: E402
-from lab.human.skin import mat_nail, mat_skin  # noqa: E402
+from lab.human.skin import mat_skin  # noqa: E402
 from lab.human.skin_maps import (joint_bands, nail_back, nail_coords, nail_faces,  # noqa: E402
                                  palm_side, tendon_fan)
 
@@ -174,36 +173,11 @@ def check_tone():
     expect(f"{label} b/r {b / r:.2f}, want 0.58..0.75", 0.58 <= b / r <= 0.75)
 
 
-def check_calm():
-    """calm_skin on an operator's materials: scatter off and the flush
-    scaled in the skin and in the nail faces' copy of it alike."""
-    from lab.staging_hands import calm_skin
-
-    class Body:
-        class data:
-            materials = [mat_skin("calm_skin"), mat_nail("calm_nail")]
-
-    class Op:
-        body = Body
-
-    expect("calm_skin changed both materials", calm_skin(Op, flush=0.5, scatter=0.0) == 2)
-    for mat in Body.data.materials:
-        scatter = [nd.inputs["Subsurface"].default_value for nd in mat.node_tree.nodes
-                   if nd.type == "BSDF_PRINCIPLED"]
-        flush = [nd.inputs[1].default_value for nd in mat.node_tree.nodes
-                 if nd.type == "MATH" and nd.inputs[0].is_linked
-                 and getattr(nd.inputs[0].links[0].from_node, "attribute_name", "") == "flush"]
-        expect(f"{mat.name}: no scatter left {scatter}", not any(scatter))
-        expect(f"{mat.name}: flush gain halved {flush}",
-               len(flush) == 1 and abs(flush[0] - 0.375) < 1e-6)
-
-
 if __name__ == "__main__":
     reset_scene()
     m = base_mesh()
     check_nails(m)
     check_hand_maps(m)
-    check_calm()
     check_tone()
     print(f"{len(failures)} failure(s)", flush=True)
     if failures:

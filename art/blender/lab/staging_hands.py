@@ -5,12 +5,6 @@ place instead. aim() solves the pose on the bare skeleton (no skin is
 built), reads where that fingertip came to, moves the palm target by the
 miss and solves again.
 
-calm_skin() softens the operator's skin for a close-up of his fingers: a
-shorter scatter (or none) and paler fingertips. The skin lab.human gives
-already scatters only part of its light a few millimetres, which neither
-glows nor speckles at a preview's sample count; this is for a shot that
-wants the fingertips paler still.
-
 aim() changes only the palm point of a Reach, never its directions, and
 builds nothing. touch_with() builds the operator and, where the skin of
 the aimed fingertip stops short of the surface or sinks into it, builds
@@ -24,7 +18,6 @@ from mathutils import Vector
 
 from .human import skeleton_for
 from .human.basemesh import base_mesh
-from .human.skin import FLUSH_GAIN, SCATTER
 
 
 def fingertip(sk, side, finger):
@@ -69,25 +62,3 @@ def touch_with(build, pose, side, finger, point, normal, sdf, lo=0.0001, hi=0.00
         goal += n * ((lo + hi) / 2 - d)
     return op, d
 
-
-def calm_skin(op, flush=0.3, scatter=0.0, method="RANDOM_WALK"):
-    """Soften op's skin and nail materials in place: the flush of knuckles
-    and fingertips scaled to flush of what lab.human gives, the light's
-    scatter under the skin to scatter metres (red; green and blue keep
-    their ratio to it; 0 turns it to a plain diffuse), scattered by method.
-    Only this operator's own materials are touched; returns how many."""
-    changed = 0
-    for mat in op.body.data.materials:
-        if not mat or not mat.node_tree or not mat.name.endswith(("_skin", "_nail")):
-            continue
-        for node in mat.node_tree.nodes:
-            if node.type == "BSDF_PRINCIPLED" and node.inputs["Subsurface"].default_value > 0.0:
-                node.subsurface_method = method
-                node.inputs["Subsurface"].default_value = scatter / SCATTER[0]
-            elif (node.type == "MATH" and node.operation == "MULTIPLY"
-                  and abs(node.inputs[1].default_value - FLUSH_GAIN) < 1e-6
-                  and node.inputs[0].is_linked
-                  and getattr(node.inputs[0].links[0].from_node, "attribute_name", "") == "flush"):
-                node.inputs[1].default_value = FLUSH_GAIN * flush
-        changed += 1
-    return changed

@@ -15,8 +15,7 @@ lapped top face.
 Every frame is one moment of one motion: block path, anvil height and the
 operator's reaches are continuous numbers keyed per frame. Each frame's
 contacts are measured on the skin and printed (CONTACT lines). It does not
-move the lab's lights, and it leaves the skin's look to lab.human but for
-calm_skin's softer scatter in this close-up."""
+move the lab's lights, and it leaves the skin's look to lab.human."""
 
 import math
 import os
@@ -35,7 +34,7 @@ from lab.human import Grip, Hand, Pose, Reach, asset_operator  # noqa: E402
 from lab.sdf import box_sdf, disc_sdf, union  # noqa: E402
 from lab.staging_contacts import (anvil_sdf, check_clear_of, check_hold,  # noqa: E402
                                   check_supported)
-from lab.staging_hands import calm_skin, touch_with  # noqa: E402
+from lab.staging_hands import touch_with  # noqa: E402
 from lab.staging_motion import blur_between  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
@@ -202,7 +201,6 @@ def frame(k):
             op, _ = touch_with(make, pose, *thumb, block_sdf(k))
         else:
             op = make(pose)
-        calm_skin(op)
         print(f"OPERATOR frame{k + 1} miss { {s: round(v * 1000, 1) for s, v in op.miss.items()} }"
               f" ranges {op.violations()}", flush=True)
         label = f"form6 frame{k + 1}"
