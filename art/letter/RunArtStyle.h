@@ -191,7 +191,7 @@ struct StillLook {
     double castBlue;
     double gain;
     double blackLift; // level black is lifted to, of 255
-    double noise;     // about the noise's standard deviation, levels
+    double noise;     // the noise's standard deviation in the mid-tones, levels
     double tintShare; // colour noise, as a share of the brightness noise
 };
 

@@ -60,6 +60,13 @@ double noise(std::mt19937& random) {
     return (sum - 1.5) * 2.0; // three uniforms have deviation 0.5
 }
 
+// How much of the noise a pixel of brightness l (0..1) gets: all of it at a third of full
+// scale, where sqrt(l) * (1 - l) peaks, and 0.3 of it at black and at white.
+double noiseShare(double l) {
+    constexpr double peak = 0.3849; // sqrt(1/3) * 2/3
+    return 0.3 + 0.7 * std::sqrt(l) * (1.0 - l) / peak;
+}
+
 int level(double v) {
     return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
 }
@@ -76,9 +83,12 @@ QImage finishStill(const QImage& frame, const StillLook& look, unsigned seed) {
     for (int y = 0; y < out.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            // Sensor noise is mostly in brightness, with a little colour of its own.
-            const double grain = look.noise * noise(random);
-            const double tint = look.tintShare * look.noise * noise(random);
+            // Sensor noise is mostly in brightness, with a little colour of its own. It is
+            // strongest in the mid-tones and fades in the shadows and towards clipped
+            // highlights, so a bright rim on steel does not sparkle.
+            const double deviation = look.noise * noiseShare(qGray(row[x]) / 255.0);
+            const double grain = deviation * noise(random);
+            const double tint = look.tintShare * deviation * noise(random);
             auto channel = [&](int value, double cast, double own) {
                 const double lit = std::min(value * cast * look.gain, 255.0);
                 return level(look.blackLift + lit * scale + grain + own);
