@@ -116,7 +116,7 @@ inline constexpr double kCaptionLinePitch = 1.62;
 
 // How a sequence's rendered frames are finished before they are written.
 enum class FrameFinish {
-    None,       // JPEG conversion only: sharp, evenly lit photographs
+    Photograph, // a camera's colour noise reduction only: sharp, evenly lit photographs
     VideoStill, // a still from a small video camera
     DimCloseup, // a dim, slightly blurred close-up
 };
@@ -168,7 +168,7 @@ inline constexpr FrameSequence kMicroscopeFrames{
     .folder = "form8_microscope",
     .digits = 1,
     .pictures = kMicroscopePictures,
-    .finish = FrameFinish::None,
+    .finish = FrameFinish::Photograph,
     .seed = 0,
 };
 inline constexpr FrameSequence kEyepieceFrames{
@@ -177,7 +177,7 @@ inline constexpr FrameSequence kEyepieceFrames{
     .folder = "form9_eyepiece",
     .digits = 1,
     .pictures = kMicroscopePictures,
-    .finish = FrameFinish::None,
+    .finish = FrameFinish::Photograph,
     .seed = 0,
 };
 
@@ -193,13 +193,18 @@ struct StillLook {
     double blackLift; // level black is lifted to, of 255
     double noise;     // the noise's standard deviation in the mid-tones, levels
     double tintShare; // colour noise, as a share of the brightness noise
+    int colourRadius; // the camera's colour noise reduction, pixels (smoothColour)
 };
 
+// A digital camera's photograph: the renderer's coloured speckle averaged out of the
+// colour over 5 x 5 pixels, as a camera's own processing does; brightness untouched.
+inline constexpr int kPhotographColourRadius = 2;
+
 // A still from a small video camera: soft, a green cast, lifted blacks, sensor noise.
-inline constexpr StillLook kVideoStillLook{0.5, 1, 0.93, 1.05, 0.92, 1.0, 16.0, 3.5, 0.3};
+inline constexpr StillLook kVideoStillLook{0.5, 1, 0.93, 1.05, 0.92, 1.0, 16.0, 3.5, 0.3, 2};
 // A dim close-up: darker, a little softer than sharp (two blur passes, about a pixel of
 // spread), neutral colour, a slight grain.
-inline constexpr StillLook kDimCloseupLook{0.5, 2, 1.0, 1.0, 1.0, 0.70, 4.0, 2.5, 0.25};
+inline constexpr StillLook kDimCloseupLook{0.5, 2, 1.0, 1.0, 1.0, 0.70, 4.0, 2.5, 0.25, 2};
 
 // --- Loading frames (load applied, then held) --------------------------------------------
 

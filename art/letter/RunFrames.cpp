@@ -50,8 +50,8 @@ QImage RunFrames::frame(const FrameSequence& sequence, int n) const {
         Photographs::loadOne(photoDir_, frameName(sequence, n), kSequenceFrameSize);
     const unsigned seed = sequence.seed + static_cast<unsigned>(n);
     switch (sequence.finish) {
-    case FrameFinish::None:
-        return rendered;
+    case FrameFinish::Photograph:
+        return smoothColour(rendered, kPhotographColourRadius);
     case FrameFinish::VideoStill:
         return finishStill(rendered, kVideoStillLook, seed);
     case FrameFinish::DimCloseup:
@@ -66,8 +66,10 @@ QImage RunFrames::loading(int n, const QString& picture,
         throw std::out_of_range("no loading frame " + std::to_string(n));
     }
     const auto i = static_cast<std::size_t>(n - 1);
-    QImage frame = Photographs::loadOne(
-        photoDir_, QStringLiteral("form5_loading/frame%1.png").arg(n), kLoadingFrameSizes[i]);
+    QImage frame = smoothColour(
+        Photographs::loadOne(photoDir_, QStringLiteral("form5_loading/frame%1.png").arg(n),
+                             kLoadingFrameSizes[i]),
+        kPhotographColourRadius);
     if (kLoadingSeconds[i] > 0) {
         const QString stamp = QStringLiteral("%1 s").arg(kLoadingSeconds[i]);
         const double size = lettering::sizeForHeight(stampFace_, QStringLiteral("1"),

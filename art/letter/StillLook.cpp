@@ -67,14 +67,76 @@ double noiseShare(double l) {
     return 0.3 + 0.7 * std::sqrt(l) * (1.0 - l) / peak;
 }
 
+// Box average of one plane over (2 * radius + 1) squared pixels, edges repeated.
+std::vector<double> boxed(const std::vector<double>& plane, int w, int h, int radius) {
+    std::vector<double> across(plane.size());
+    std::vector<double> out(plane.size());
+    const double n = 2.0 * radius + 1.0;
+    auto at = [w](int x, int y) { return static_cast<std::size_t>(y * w + x); };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double sum = 0.0;
+            for (int d = -radius; d <= radius; ++d) {
+                sum += plane[at(std::clamp(x + d, 0, w - 1), y)];
+            }
+            across[at(x, y)] = sum / n;
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double sum = 0.0;
+            for (int d = -radius; d <= radius; ++d) {
+                sum += across[at(x, std::clamp(y + d, 0, h - 1))];
+            }
+            out[at(x, y)] = sum / n;
+        }
+    }
+    return out;
+}
+
 int level(double v) {
     return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
 }
 
 } // namespace
 
-QImage finishStill(const QImage& frame, const StillLook& look, unsigned seed) {
+QImage smoothColour(const QImage& frame, int radius) {
     QImage out = frame.convertToFormat(QImage::Format_RGB32);
+    if (radius <= 0) {
+        return out;
+    }
+    const int w = out.width();
+    const int h = out.height();
+    const auto size = static_cast<std::size_t>(w * h);
+    std::vector<double> luma(size);
+    std::vector<double> blue(size); // blue minus brightness
+    std::vector<double> red(size);  // red minus brightness
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(out.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const auto i = static_cast<std::size_t>(y * w + x);
+            luma[i] = 0.299 * qRed(row[x]) + 0.587 * qGreen(row[x]) + 0.114 * qBlue(row[x]);
+            blue[i] = qBlue(row[x]) - luma[i];
+            red[i] = qRed(row[x]) - luma[i];
+        }
+    }
+    blue = boxed(blue, w, h, radius);
+    red = boxed(red, w, h, radius);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const auto i = static_cast<std::size_t>(y * w + x);
+            const double r = luma[i] + red[i];
+            const double b = luma[i] + blue[i];
+            const double g = (luma[i] - 0.299 * r - 0.114 * b) / 0.587;
+            row[x] = qRgb(level(r), level(g), level(b));
+        }
+    }
+    return out;
+}
+
+QImage finishStill(const QImage& frame, const StillLook& look, unsigned seed) {
+    QImage out = smoothColour(frame, look.colourRadius);
     for (int pass = 0; pass < look.blurPasses; ++pass) {
         out = soften(out, look.blurCentre);
     }
