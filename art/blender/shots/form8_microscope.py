@@ -31,7 +31,7 @@ from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 SAMPLES = 180
 SPREAD = 12.0             # fingers apart at the knuckles: a hand, not a mitt
-SPECIMEN = (0.06, 0.06, 0.012)
+SPECIMEN = (0.078, 0.078, 0.012)
 TOP = PAPER_T + SPECIMEN[2]
 CASE_XY = (-0.17, 0.08)
 CASE_YAW = math.radians(-4)
@@ -41,8 +41,9 @@ CLOSE = dict(target=(-0.44, -0.06, 0.1), lens=44.0)
 # the specimen: in the middle of the table, then drawn to the front edge
 SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.42, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(-30)     # the light window towards the camera
-FOOT_OFF = (0.008, 0.014)         # the microscope's foot off the specimen's middle
+FOOT_OFF = (0.012, 0.018)         # the microscope's foot towards the specimen's back corner
 DOME_XY = (0.36, 0.18)
+KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 260.0
 DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its round top
 
 
@@ -57,9 +58,13 @@ def mat_specimen(name="specimen_steel"):
     top = n.math("GREATER_THAN", sep.outputs["Z"], 0.7)
     blot = n.noise(40.0, 5.0, 0.6, seed=asset_seed(name))
     oxide = n.ramp(blot.outputs["Fac"], [(0.3, srgb(36, 36, 38)), (0.7, srgb(58, 56, 54))])
-    col = n.mix(top, oxide.outputs["Color"], srgb(108, 110, 110))
+    col = n.mix(top, oxide.outputs["Color"], srgb(122, 126, 128))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    n.set(n.bsdf, Metallic=0.3, Roughness=0.4, Specular=0.5)
+    # the ground top a brighter, smoother metal, so it catches the window
+    n.nt.links.new(n.math("ADD", 0.2, n.math("MULTIPLY", top, 0.5)), n.bsdf.inputs["Metallic"])
+    n.nt.links.new(n.math("SUBTRACT", 0.45, n.math("MULTIPLY", top, 0.17)),
+                   n.bsdf.inputs["Roughness"])
+    n.set(n.bsdf, Specular=0.5)
     return n.mat
 
 
@@ -89,11 +94,28 @@ def dome_window(power=45.0):
     return obj
 
 
+def side_window(power=KEY_POWER):
+    """A soft key from the right: a window beside the table's far end,
+    across from the camera, so that the table top, the case and the
+    figure take shading and soft shadows fall towards the camera's side."""
+    data = bpy.data.lights.new("side_window", "AREA")
+    data.shape = "RECTANGLE"
+    data.size, data.size_y = 0.7, 1.0
+    data.energy = power
+    data.color = (1.0, 0.97, 0.92)
+    obj = bpy.data.objects.new("side_window", data)
+    bpy.context.scene.collection.objects.link(obj)
+    obj.location = KEY_AT
+    obj.rotation_euler = (Vector(KEY_TO) - Vector(KEY_AT)).to_track_quat("-Z", "Y").to_euler()
+    return obj
+
+
 def scene_of(k):
     """Build frame k (0-based) and return the scene."""
     scene = reset_scene()
     M = Materials()
-    asset_table_light(world=0.55)
+    asset_table_light(energy=300.0, world=0.38)
+    side_window()
     asset_worktable(paper=True, wall=True)
     sx, sy, syaw = SPECIMEN_AT[k]
     asset_test_piece("specimen_square", SPECIMEN, mat_specimen(), (sx, sy), PAPER_T,
@@ -141,7 +163,8 @@ def microscope_pose(k, case):
         return (Matrix.Translation(foot) @ Matrix.Rotation(math.radians(34), 4, across)
                 @ Matrix.Translation(-foot) @ mm)
     if k == 3:
-        return standing(-0.47, -0.13, 0.13, math.radians(60))
+        # held by the focusing ring, the whole tube and eyepiece above the hand
+        return standing(-0.47, -0.13, 0.173, math.radians(60))
     sx, sy, _ = SPECIMEN_AT[k]
     # the foot towards the back corner, so the specimen shows in front of it
     return standing(sx + FOOT_OFF[0], sy + FOOT_OFF[1], TOP, MICRO_YAW)
@@ -167,7 +190,8 @@ def tube_grip(mm, h, side, towards, pole, fingers=(1, 2, 3, 4), curl=0.3, palm=0
 def loose_hand():
     """A hand hanging at rest: fingers gently curled, more so towards the
     little finger, together, the thumb alongside."""
-    return Hand(curl=0.28, spread=3.0, thumb=(6.0, 4.0, 0.2))
+    return Hand(curl=0.15, spread=1.0, thumb=(5.0, 3.0, 0.15),
+                fingers={2: 0.1, 3: 0.13, 4: 0.16, 5: 0.2})
 
 
 def reaching(mm):
@@ -183,10 +207,10 @@ def reaching(mm):
 
 def taking_out(mm):
     """Leaning over, the far hand lifts the microscope by its eyepiece end,
-    the near one rests on the table by the case's front corner."""
+    the near one steadies the case, its fingertips at the front wall."""
     p = Pose(stand=(-0.98, 0.05), facing=88.0, hip=48.0, knees=10.0, head_pitch=20.0)
     reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.5, 0.35, 0.4), (-0.2, 1.0, -0.6))
-    p.arms = {"L": reach, "R": on_table((-0.36, -0.04), (1.0, 0.2, 0.0), PAPER_T)}
+    p.arms = {"L": reach, "R": on_table((-0.25, -0.052), (0.15, 1.0, 0.0), PAPER_T)}
     p.hands = {"L": hand, "R": Hand(curl=0.22, spread=SPREAD)}
     # the near hand's fingertips rest on the paper
     return p, {"L": grip, "R": Grip(table_sdf(), (2, 3, 4), palm=0.025)}
@@ -195,7 +219,7 @@ def taking_out(mm):
 def lifting(mm):
     """Straightened up at the left edge, the instrument in the near hand."""
     p = Pose(stand=(-0.8, -0.02), facing=90.0, hip=10.0, knees=4.0, head_pitch=15.0)
-    reach, hand, grip = tube_grip(mm, 0.09, "R", (-0.8, -0.25, 0.3), (0.0, -0.4, -1.0),
+    reach, hand, grip = tube_grip(mm, 0.047, "R", (-0.8, -0.25, 0.3), (0.0, -0.4, -1.0),
                                   palm=0.02)
     p.arms = {"R": reach}
     p.hands = {"R": hand}
@@ -213,8 +237,9 @@ def holding(mm, both=False, facing=62.0):
     foot = mm.translation
     stand = foot - ahead * 0.56
     p = Pose(stand=(stand.x, stand.y), facing=facing, hip=36.0, knees=10.0, head_pitch=24.0)
-    # adjusting with both hands, the far one holds higher up, clear of the near
-    h = 0.118 if both else 0.11
+    # adjusting with both hands, the far one holds at the top of the tube, so
+    # that the tube shows between the hands
+    h = 0.122 if both else 0.11
     c, _ = on_tube(mm, h)
     reach, hand, grip = tube_grip(mm, h, "L", c - ahead * 0.3 + left * 0.3 + up * 0.3,
                                   left * 0.7 - ahead * 0.2 - up)
@@ -222,12 +247,14 @@ def holding(mm, both=False, facing=62.0):
     p.hands = {"L": hand}
     grips = {"L": grip}
     if both:
-        # the middle and ring finger turn the focusing ring from the near
-        # side, thumb and index a little open round it
+        # index and middle finger turn the focusing ring from his own
+        # side, thumb a little open round it, the specimen and
+        # the tube above the ring left in sight
         c, _ = on_tube(mm, 0.047)
-        reach, hand, grip = tube_grip(mm, 0.047, "R", c - ahead * 0.11 - left * 0.17 + up * 0.08,
-                                      ahead * 0.47 - left * 0.88 - up * 0.6, fingers=(3, 4),
-                                      curl=0.35, palm=0.019, spread=5.0)
+        a, b, u = RING_FROM
+        reach, hand, grip = tube_grip(mm, 0.047, "R", c + ahead * a + left * b + up * u,
+                                      ahead * 0.47 - left * 0.88 - up * 0.6, fingers=(2, 3),
+                                      **RING_HAND)
         p.arms["R"] = reach
         p.hands["R"] = hand
         grips["R"] = grip
@@ -289,6 +316,8 @@ def looking(mm, facing=35.0):
 
 
 BUILT = {}                # frame -> (operator, grips), for the geometry check
+RING_FROM = (-0.17, -0.11, 0.05)   # the near hand's way to the focusing ring: ahead, left, up
+RING_HAND = dict(curl=0.35, palm=0.019, spread=5.0, thumb=(0.0, -30.0, 0.05))   # and its hand
 HEAD_DOWN = 52.0          # the head's line of sight below the horizontal at the eyepiece
 GLASS_GAP = 0.0015        # the spectacles' rims this far off the eyepiece
 EYE_IN = 0.005            # and this far off the cup's axis, towards his nose
