@@ -8,14 +8,15 @@ left hand, thumb on its front face and fingers behind it, and sets it on
 the anvil; both hands steady it from behind its ends; he turns it so its
 label faces the camera, the right hand holding it low from behind its
 right end while the left is drawn back. Then his left hand comes in again
-from the left, low beside the anvil, and holds the block from behind while
-the anvil is wound up until the point meets its own reflection in the
-lapped top face.
+from the left and holds the block by its left end, fingers curled round
+its back edge, while the anvil is wound up (the hand rising with it) until
+the point meets its own reflection in the lapped top face.
 
 Every frame is one moment of one motion: block path, anvil height and the
 operator's reaches are continuous numbers keyed per frame. Each frame's
 contacts are measured on the skin and printed (CONTACT lines). It does not
-move the lab's lights, and it leaves the skin's look to lab.human."""
+move the lab's lights (it adds one soft fill from the camera's side), and
+it leaves the skin's look to lab.human."""
 
 import math
 import os
@@ -25,10 +26,13 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+import bpy  # noqa: E402
 from mathutils import Vector  # noqa: E402
 
-from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
+from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, link, reset_scene  # noqa: E402
 from lab.materials import Materials  # noqa: E402
+from lab.metals import mat_ground_steel  # noqa: E402
+from lab.nodes import srgb  # noqa: E402
 from lab.scene import build_lab  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator  # noqa: E402
 from lab.sdf import box_sdf, disc_sdf, union  # noqa: E402
@@ -40,6 +44,7 @@ from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 BLOCK = (0.05, 0.04, 0.03)      # the block's size (lab.specimen "block")
 TIP_Z = SPINDLE_REST_TIP
+FILL_W = 25.0          # the soft fill from the camera's side (W)
 # the camera stands in front of the tester and a little to its right, level
 # with the spindle: the head's lower end with its cover plate, knob and
 # brass plug fills the top, the column the right, the anvil on its screw
@@ -48,7 +53,19 @@ TIP_Z = SPINDLE_REST_TIP
 # the same side, so the lapped top face mirrors the point above it:
 # (location, aim, lens) per frame
 WIDE = ((0.12, SPINDLE_Y - 0.285, 0.405), (-0.01, SPINDLE_Y, 0.435), 22.0)
-CLOSE = ((0.05, SPINDLE_Y - 0.145, 0.445), (0.0, SPINDLE_Y, 0.388), 26.0)
+
+
+def closer(wide, aim, dist, rise, lens):
+    """The same camera come in along its own line of sight: from the same
+    side, dist from aim, raised by rise (radians) to look down onto it."""
+    (cx, cy, _), _, _ = wide
+    side = Vector((cx - wide[1][0], cy - wide[1][1], 0.0)).normalized()
+    loc = Vector(aim) + side * dist * math.cos(rise) + UP * dist * math.sin(rise)
+    return tuple(loc), aim, lens
+
+
+UP = Vector((0.0, 0.0, 1.0))
+CLOSE = closer(WIDE, (0.0, SPINDLE_Y + 0.004, TIP_Z - 0.012), 0.2, math.radians(34.0), 27.0)
 CAMERA = [WIDE] * 6 + [CLOSE] * 4
 
 # the anvil's rise in the last frames: gap between block and point (m)
@@ -59,7 +76,7 @@ PATH = [
     (0.003, (-0.012, -0.004), 0.02),
     (0.0, (0.0, 0.0), 0.0),
     (0.0, (0.002, 0.001), 0.03),
-] + [(0.0, (0.001, 0.0), 0.42)] * 6
+] + [(0.0, (0.001, 0.0), 0.28)] * 6
 
 
 def anvil_top(k):
@@ -83,9 +100,6 @@ def machine_sdf(k):
     """The anvil's head and the screw under it, which no hand may enter."""
     top = anvil_top(k)
     return union(anvil_sdf(top), disc_sdf((0.0, SPINDLE_Y), 0.0175, 0.1, top - 0.026))
-
-
-UP = Vector((0.0, 0.0, 1.0))
 
 
 def thumb_point(k, along=-0.013, up=0.004):
@@ -125,6 +139,16 @@ def steady_right(k, behind=0.045, right=0.055, drop=0.035, turn=1.0, lean=0.15,
     return Reach(tuple(palm), tuple(n.normalized()), tuple((UP + n * lean).normalized()), pole)
 
 
+def end_grip(k, out=0.016, drop=0.008):
+    """The left hand at the block's left end, palm to the end face, the
+    fingers reaching back along it and curling round its back left edge;
+    the forearm comes in low from the left and in front."""
+    c, u, v = block_frame(k)
+    palm = c - u * (BLOCK[0] / 2 + out) - UP * drop
+    fingers = (v * 0.9 + u * 0.15 - UP * 0.2).normalized()
+    return Reach(tuple(palm), tuple(u), tuple(fingers), (-0.8, -0.4, -1.0))
+
+
 def drawn_back(k, dx, dz):
     """The left hand let go and drawn back out to the left, half open."""
     c, _, _ = block_frame(k)
@@ -135,6 +159,7 @@ def drawn_back(k, dx, dz):
 # the right elbow out to the right and low, wide of the camera
 TUCKED = (1.0, -0.2, -0.6)
 STEADY = Hand(curl=0.25, spread=5.0, thumb=(20.0, 30.0, 0.3))
+CUPPED = Hand(curl=0.6, spread=4.0, thumb=(25.0, 35.0, 0.4))
 OPEN = Hand(curl=0.3, spread=7.0, thumb=(20.0, 25.0, 0.25))
 
 
@@ -168,19 +193,55 @@ def operator(k):
         # the right index's end aimed low on the back face, the middle
         # finger closing beside it
         return p, {"R": (2, 3)}, {"R": (2,)}, ("R", 2) + back_point(k)
-    p.stand = (-0.1, -0.74)
-    # the hand hangs low beside the anvil, behind the block's left end,
-    # the fingers rising to its back face: hidden behind the block and
-    # well under the point and its mirror image
-    p.arms = {"L": steady_left(k, behind=0.05, left=0.06, drop=0.07)}
-    p.hands["L"] = STEADY
-    return p, {"L": (2, 3)}, {"L": (2,)}, ("L", 2) + back_point(k, along=-0.017, down=0.004)
+    p.stand = (-0.22, -0.7)
+    # the hand holds the block by its left end, the middle finger's end on
+    # the back face by the corner, low, well under the point and its image
+    p.arms = {"L": end_grip(k)}
+    p.hands["L"] = CUPPED
+    return p, {"L": (2, 3)}, {"L": (3,)}, ("L", 3) + back_point(k, along=-0.021, down=0.005)
 
 
 def palm_gap(k):
     """How far each holding palm stays off the block: close while both
     hands steady it, further while one hand's fingertips reach round it."""
     return 0.007 if k in (2, 3) else 0.025 if k >= 6 else 0.015
+
+
+def add_fill(aim):
+    """A soft fill from the camera's side: low in front of the block and a
+    little left of it, where the labelled face mirrors it towards the
+    camera, so that face reads as grey steel with a legible label in
+    every frame, near or far."""
+    data = bpy.data.lights.new("camera_fill", "AREA")
+    data.shape = "RECTANGLE"
+    data.size, data.size_y = 0.6, 0.4
+    data.energy = FILL_W
+    data.color = (0.98, 0.97, 0.95)
+    obj = link(bpy.data.objects.new("camera_fill", data))
+    obj.location = (-0.15, SPINDLE_Y - 0.45, 0.33)
+    obj.rotation_euler = (Vector(aim) - obj.location).to_track_quat("-Z", "Y").to_euler()
+    return obj
+
+
+def lapped_top():
+    """The block's top face as a lapped steel face and not a perfect
+    mirror: darker than what it mirrors and a touch hazy, so the point's
+    image lies on a surface instead of floating in the air."""
+    face = mat_ground_steel("lapped_face", srgb(150, 152, 156), 0.035, streaks=0.008,
+                            anisotropic=0.1)
+    bpy.data.objects["specimen"].data.materials[1] = face
+
+
+# the load weights hang far behind the tester, and the name plate low on
+# its column: from here they would only show as loose shapes beside the
+# point and the anvil, so they are left out of these photographs
+UNSEEN = ("weight_disc", "hanger_", "column_name_plate")
+
+
+def leave_out(scene):
+    for ob in scene.objects:
+        if ob.name.startswith(UNSEEN):
+            ob.hide_render = True
 
 
 def frame(k):
@@ -190,6 +251,7 @@ def frame(k):
         st = LabState(anvil_top=anvil_top(k), specimen="block", indenter="cone",
                       bench_props=False, specimen_lift=lift, specimen_xy=xy, specimen_yaw=yaw)
         build_lab(st)
+        lapped_top()
         M = Materials()
         pose, fingers, holds, thumb = operator(k)
         solid = union(block_sdf(k), machine_sdf(k))
@@ -198,7 +260,7 @@ def frame(k):
         def make(p):
             return asset_operator(M, p, grips=grips, parts={"L", "R"} if 2 <= k < 6 else {"L"})
         if thumb:
-            op, _ = touch_with(make, pose, *thumb, block_sdf(k))
+            op, _ = touch_with(make, pose, *thumb, block_sdf(k), rounds=10 if k >= 6 else 3)
         else:
             op = make(pose)
         print(f"OPERATOR frame{k + 1} miss { {s: round(v * 1000, 1) for s, v in op.miss.items()} }"
@@ -213,6 +275,8 @@ def frame(k):
             after.arms["L"] = drawn_back(k, 0.28, 0.0)
             blur_between(scene, op, operator(4)[0], after, "L")
         setup_render(scene, 320, 240, samples=72, exposure=-0.6)
+        add_fill((0.0, SPINDLE_Y, TIP_Z - 0.02))
+        leave_out(scene)
         cam, aim, lens = CAMERA[k]
         camera = add_camera(scene, location=cam, target=aim, lens=lens)
         # the point and the cone above it stay clear of every finger
