@@ -236,8 +236,8 @@ def asset_back_left(M, xy, yaw, z=0.0):
 
 
 def asset_glassware(M, dome_xy, jar_xy, z=0.0):
-    """A glass dome on a turned wooden foot, and a screw-top jar with a
-    yellowish filling."""
+    """A glass dome on a turned wooden foot, a round steel reference block
+    kept under it, and a screw-top jar with a yellowish filling."""
     glass = mat_clear_glass()
     base = lathe("dome_base", [(0.0, 0.0), (0.082, 0.0), (0.084, 0.004), (0.08, 0.014),
                                (0.0, 0.014)], mat_table_wood("dome_base_wood", srgb(96, 58, 32)), 64)
@@ -251,7 +251,11 @@ def asset_glassware(M, dome_xy, jar_xy, z=0.0):
     dome = lathe("glass_dome", prof, glass, 64, auto_smooth=60)
     knob = lathe("glass_dome_knob", [(0.0, 0.157), (0.008, 0.158), (0.012, 0.168),
                                      (0.009, 0.176), (0.0, 0.178)], glass, 32, auto_smooth=60)
-    for o in (base, dome, knob):
+    # the reference block: a thick ground disc with a bright face, so that
+    # the dome reads as covering something and not as empty bent glass
+    block = cylinder("reference_block", 0.03, 0.014, 0.058, M.get("steel"), 64, 0.0015)
+    face = cylinder("reference_block_face", 0.0285, 0.058, 0.0585, M.get("polished"), 64)
+    for o in (base, dome, knob, block, face):
         o.location = (dome_xy[0], dome_xy[1], z)
     jar = lathe("glass_jar", [(0.0, 0.0), (0.043, 0.0), (0.045, 0.003), (0.045, 0.10),
                               (0.04, 0.106), (0.04, 0.114), (0.038, 0.114), (0.038, 0.105),
@@ -262,4 +266,4 @@ def asset_glassware(M, dome_xy, jar_xy, z=0.0):
                             (0.0406, 0.107), (0.0406, 0.114), (0.0, 0.114)], M.get("alu"), 64)
     for o in (jar, fill, cap):
         o.location = (jar_xy[0], jar_xy[1], z)
-    return [base, dome, knob, jar, fill, cap]
+    return [base, dome, knob, block, face, jar, fill, cap]

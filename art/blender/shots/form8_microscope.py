@@ -43,7 +43,7 @@ SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.42, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(-30)     # the light window towards the camera
 FOOT_OFF = (0.012, 0.018)         # the microscope's foot towards the specimen's back corner
 DOME_XY = (0.36, 0.18)
-KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 260.0
+KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 200.0
 DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its round top
 
 
