@@ -206,8 +206,8 @@ void ImprintScales::picturesCarryTheMarksWhereTheGeometrySays() {
     int checked = 0;
     for (const int mm : p.scale.numbered) {
         const QPointF probe = p.scale.at(mm * 20) + t * 13;
-        if (lum(photo, pixelAt(probe)) < 90) {
-            continue; // black ink on a dark imprint shows nothing to test
+        if (lum(photo, pixelAt(probe)) < 60) {
+            continue; // black ink on a dark imprint or rim shows too little to test
         }
         ++checked;
         const int under = darkestAround(photo, probe);
