@@ -21,6 +21,7 @@ const QString kFolder = QStringLiteral("result_imprints");
 // Reticle ink: almost black, a little warm, as glass-etched lines look against the light.
 const QColor kInk(14, 12, 10);
 constexpr double kLineWidth = 1.0;
+constexpr double kMmLineWidth = 1.6; // the whole-millimetre marks, the ones numbered, boldest
 
 // Mark lengths in px: every division, every second, every tenth, every twentieth.
 constexpr double kTick = 7.0;
@@ -122,6 +123,8 @@ void ImprintPictures::drawScale(QImage& ink, const ScaleGeometry& scale) const {
                      scale.at(scale.lastDiv) - t * (kLineWidth / 2));
     for (int div = scale.firstDiv; div <= scale.lastDiv; ++div) {
         const QPointF foot = scale.at(div);
+        pen.setWidthF(div % 20 == 0 ? kMmLineWidth : kLineWidth);
+        painter.setPen(pen);
         painter.drawLine(foot, foot + t * tickLength(div));
     }
     for (const int mm : scale.numbered) {
