@@ -35,15 +35,15 @@ def mat_surface_ground_plate(name, size, colour=srgb(150, 152, 154), angle=0.0):
                    marks.inputs["Vector"])
     handled = n.noise(1.0 / 0.012, 4.0, 0.6, seed=seed + 2.0).outputs["Fac"]
     band = smooth_step(n, passes.outputs["Fac"], 0.35, 0.65)
-    tone = n.math("ADD", 0.88, n.math("MULTIPLY", band, 0.2))
+    tone = n.math("ADD", 0.92, n.math("MULTIPLY", band, 0.1))
     fine = n.math("ADD", 0.94, n.math("MULTIPLY", marks.outputs["Fac"], 0.12))
     tone = n.math("MULTIPLY", tone, fine)
     col = n.mix(1.0, colour, tone, blend="MULTIPLY")
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    rough = n.math("ADD", 0.18, n.math("MULTIPLY", band, 0.12))
+    rough = n.math("ADD", 0.34, n.math("MULTIPLY", band, 0.06))
     rough = n.math("ADD", rough, n.math("MULTIPLY", smooth_step(n, handled, 0.55, 0.75), 0.15))
     n.nt.links.new(rough, n.bsdf.inputs["Roughness"])
-    n.set(n.bsdf, Metallic=1.0, Anisotropic=0.5, Anisotropic_Rotation=(angle / (2 * math.pi)) % 1.0)
+    n.set(n.bsdf, Metallic=1.0, Anisotropic=0.3, Anisotropic_Rotation=(angle / (2 * math.pi)) % 1.0)
     # the arris: within a millimetre of an edge of the top the face rolls
     # over; as a bump falling towards the edge, it lights like a chamfer
     edge = None
