@@ -196,6 +196,48 @@ def check_at_eyepiece(label, op, mm):
         expect(f"{label}: {o.name} {d * 1000:+.1f} mm off the microscope", d >= -TOUCH)
 
 
+HAIR_OFF = 0.007          # no strand further than this off the skin of the head
+HAIR_MIN = 20000          # and at least this many of them
+
+
+def check_hair(label, op):
+    """Short hair lies on the head: every point of every strand within
+    HAIR_OFF of the skin (not a ball of fur round the skull, which also
+    makes the head look too big), the crown covered (strands reach within
+    HAIR_OFF above the skull's top along the head's own up), and enough
+    strands that the scalp does not show through."""
+    lines = next((o for o in op.objects if o.name.endswith("_hair_lines")), None)
+    expect(f"{label}: hair strands built", lines is not None)
+    if lines is None:
+        return
+    co, polys = skin_of(op)
+    head = {i for i, p in enumerate(head_skin_indices(op)) if p}
+    tree = BVHTree.FromPolygons(co, [p for p in polys if all(i in head for i in p)])
+    pts = [lines.matrix_world @ v.co for v in lines.data.vertices]
+    far = max(tree.find_nearest(p)[3] for p in pts)
+    strands = len(lines.data.vertices) - len(lines.data.edges)
+    expect(f"{label}: {strands} hair strands (at least {HAIR_MIN})", strands >= HAIR_MIN)
+    expect(f"{label}: hair stands {far * 1000:.1f} mm off the scalp at most "
+           f"(at most {HAIR_OFF * 1000:.0f})", far <= HAIR_OFF)
+    sk = op.skeleton
+    up = (sk.place.to_3x3() @ sk.G("head") @ Vector((0.0, 0.0, 1.0))).normalized()
+    top = max(co[i].dot(up) for i in head)
+    crown = max(p.dot(up) for p in pts) - top
+    expect(f"{label}: hair {crown * 1000:+.1f} mm over the skull's top (0..{HAIR_OFF * 1000:.0f})",
+           0.0 < crown <= HAIR_OFF)
+
+
+def head_skin_indices(op):
+    """Per posed skin vertex: whether the head bone carries it."""
+    dg = bpy.context.evaluated_depsgraph_get()
+    ev = op.body.evaluated_get(dg)
+    me = ev.to_mesh()
+    g = ev.vertex_groups["head"].index
+    out = [any(e.group == g and e.weight > 0.5 for e in v.groups) for v in me.vertices]
+    ev.to_mesh_clear()
+    return out
+
+
 COAT_PARTS = ("_coat", "_skirt", "_collar", "_lapel", "_stand", "_pocket", "_shirt")
 
 
@@ -261,6 +303,7 @@ def check_form8():
         op, grips = shot.BUILT[k]
         check_frame(f"form8 frame{k + 1}", op, grips)
         check_coat(f"form8 frame{k + 1}", op)
+        check_hair(f"form8 frame{k + 1}", op)
         if k == 6:
             check_at_eyepiece(f"form8 frame{k + 1}", op, shot.microscope_pose(k, None))
 
@@ -296,6 +339,19 @@ def bad_eyepiece():
     check_at_eyepiece("bad eyepiece", shot.BUILT[6][0], shot.microscope_pose(6, None))
 
 
+def bad_hair():
+    """The microscope sequence's second frame with its hair scaled up by
+    15 % about its middle: it stands off the skull like a helmet of fur."""
+    import form8_microscope as shot
+    shot.scene_of(1)
+    op = shot.BUILT[1][0]
+    lines = next(o for o in op.objects if o.name.endswith("_hair_lines"))
+    c = sum((v.co for v in lines.data.vertices), Vector()) / len(lines.data.vertices)
+    for v in lines.data.vertices:
+        v.co = c + (v.co - c) * 1.15
+    check_hair("bad hair", op)
+
+
 def bad_coat():
     """The microscope sequence's third frame with the coat's body drawn in
     2 cm, inside the skin: the chest and back show through."""
@@ -313,6 +369,7 @@ if __name__ == "__main__":
         bad_pose()
         bad_eyepiece()
         bad_coat()
+        bad_hair()
     else:
         check_proportions()
         check_form8()

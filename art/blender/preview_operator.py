@@ -88,6 +88,8 @@ def main(out):
              "back": dict(location=(-1.0, 1.9, 0.5), target=(0.0, 0.3, 0.0), lens=35.0),
              "collar": dict(location=op.eye("L") + Vector((0.35, -0.55, -0.1)),
                             target=op.eye("L") + Vector((0.0, 0.1, -0.2)), lens=50.0),
+             "head": dict(location=op.eye("L") + Vector((-0.45, 0.25, 0.3)),
+                          target=op.eye("L") + Vector((0.0, 0.06, 0.02)), lens=70.0),
              "face": dict(location=op.eye("L") + Vector((-0.25, -0.35, 0.05)),
                           target=op.eye("L"), lens=70.0)}
     only = os.environ.get("LAB_VIEWS")      # e.g. operator,back: only those views

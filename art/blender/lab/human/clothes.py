@@ -96,12 +96,15 @@ def coat_folds(m, keep, rng, bend=0.0):
             below_chest = 1.0 - smooth_step(v.z, 0.25, 0.42)
             drape = 0.5 + 0.5 * math.sin(v.x * 2 * math.pi / 0.085 + ph[2]
                                          + 1.3 * math.sin(v.z * 9 + ph[3]))
-            d += 0.004 + below_chest * (0.004 + 0.007 * drape)
+            # bent forward, the cloth pulls tight over the back and hangs
+            # from the shoulders: the back loses its slack and folds
+            taut = creases * smooth_step(v.y, -0.02, 0.06)
+            d += 0.004 * (1.0 - 0.5 * taut) + below_chest * (0.004 + 0.007 * drape) * (1.0 - taut)
             # slack at the sides under the arms, hanging in long folds
             side = smooth_step(abs(v.x), 0.1, 0.15) * smooth_step(v.z, 0.2, 0.35)
             d += side * 0.005 * (0.5 + 0.5 * math.sin(v.y * 2 * math.pi / 0.06 + ph[4]))
-            # a little slack over the back of the shoulders
-            d += 0.003 * max(0.0, v.y) / 0.1
+            # a little slack over the back of the shoulders, upright
+            d += 0.003 * max(0.0, v.y) / 0.1 * (1.0 - creases)
             if creases and v.y < 0.0 and 0.06 < v.z < 0.3:
                 across = 1.0 - smooth_step(abs(v.x), 0.06, 0.15)
                 d += creases * across * 0.007 * max(0.0, math.sin(v.z * 2 * math.pi / 0.05
@@ -113,6 +116,49 @@ def coat_folds(m, keep, rng, bend=0.0):
 def legs_region(m):
     return region(m, ("upperleg", "lowerleg", "root", "pelvis"),
                   lambda i, co: ANKLE < co.z < HEM + 0.06)
+
+
+def leg_axis(m, v):
+    """The rest point on the bone line of v's leg at v's height, and how
+    far up the lower leg v is (0 at the ankle, 1 at the knee)."""
+    s = "L" if v.x > 0 else "R"
+    hip, knee, ankle = (m.head(f"{b}.{s}") for b in ("upperleg02", "lowerleg01", "foot"))
+    a, b = (knee, hip) if v.z > knee.z else (ankle, knee)
+    t = max(0.0, min(1.0, (v.z - a.z) / (b.z - a.z)))
+    low = t if v.z <= knee.z else 1.0 + t
+    return a + (b - a) * t, low
+
+
+def trouser_folds(m, keep, rng, knees=0.0):
+    """Extra offset (m) per trouser vertex: loose work trousers, wider down
+    the leg, a pressed crease down the front of each leg, a break of soft
+    folds where the hem rests on the shoe, and, the more the knees bend
+    (degrees), folds gathered behind and over the knee."""
+    ph = [rng.uniform(0, 2 * math.pi) for _ in range(4)]
+    bent = min(1.0, knees / 30.0)
+    out = {}
+    for i in keep:
+        v = m.co[i]
+        c, low = leg_axis(m, v)
+        # round the leg from its front (0), positive towards the outside
+        ang = math.atan2(math.copysign(1.0, v.x) * (v.x - c.x), -(v.y - c.y))
+        front = math.exp(-(ang / 0.22) ** 2)
+        # the leg widens from the thigh to the hem
+        d = 0.002 + 0.009 * (1.0 - smooth_step(low, 0.0, 1.6))
+        d += 0.0035 * front * smooth_step(v.z, ANKLE, ANKLE + 0.04)     # the crease
+        # the break: two or three soft rings over the instep
+        hem = 1.0 - smooth_step(v.z, ANKLE + 0.02, ANKLE + 0.1)
+        d += hem * 0.005 * max(0.0, math.sin((v.z - ANKLE) * 2 * math.pi / 0.035 + ph[0]
+                                             + 0.8 * math.sin(ang * 2 + ph[1])))
+        # at the knee: folds across the back, softer over the front
+        knee = math.exp(-((low - 1.0) / 0.22) ** 2)
+        back = 1.0 - front
+        d += bent * knee * (0.003 + 0.004 * back) * max(0.0, math.sin(
+            v.z * 2 * math.pi / 0.03 + ph[2] + 0.9 * math.sin(ang * 3 + ph[3])))
+        # long soft drag lines down the shin
+        d += 0.002 * (1.0 - smooth_step(low, 0.6, 1.1)) * (0.5 + 0.5 * math.sin(ang * 4 + ph[3]))
+        out[i] = d
+    return out
 
 
 def shoes_region(m):
@@ -195,7 +241,7 @@ def shell(body, rig, name, keep, offset, extra, material, thickness):
 def mat_trousers(name="trousers"):
     n = Nodes(name)
     weave = n.noise(1800.0, 2.0, 0.6, seed=2.2)
-    col = n.mix(n.math("MULTIPLY", weave.outputs["Fac"], 0.3), srgb(38, 40, 46), srgb(24, 25, 30))
+    col = n.mix(n.math("MULTIPLY", weave.outputs["Fac"], 0.3), srgb(58, 60, 66), srgb(40, 42, 48))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Roughness=0.85, Specular=0.25, Sheen=0.4)
     n.nt.links.new(n.bump(weave.outputs["Fac"], 0.15, 0.0003), n.bsdf.inputs["Normal"])
@@ -237,13 +283,18 @@ def asset_clothes(M, body, rig, name, shown=None):
                   mat_coat(), 0.003)]
     if shown:
         return objs
-    objs.append(shell(body, rig, f"{name}_trousers", legs_region(m), 0.007, None,
+    knee = rig.pose.bones.get("lowerleg01.L")
+    knees = math.degrees(knee.rotation_quaternion.angle) if knee else 0.0
+    legs = legs_region(m)
+    objs.append(shell(body, rig, f"{name}_trousers", legs, 0.006,
+                      trouser_folds(m, legs, asset_rng(f"{name}_trousers"), knees),
                       mat_trousers(), 0.003))
     objs.append(shell(body, rig, f"{name}_shoes", shoes_region(m), 0.006, None, mat_shoe(),
                       0.003))
-    objs.append(shell(body, rig, f"{name}_hair", scalp_region(m), 0.004, None,
-                      mat_hair(colour=srgb(56, 40, 28)),
-                      0.002))
+    # the hair's cap lies close on the scalp: the strands on it add only
+    # a few millimetres, so the head keeps its size
+    objs.append(shell(body, rig, f"{name}_hair", scalp_region(m), 0.0015, None,
+                      mat_hair(colour=srgb(40, 29, 21)), 0.0012))
     objs.append(shell(body, rig, f"{name}_brows", brow_region(m), 0.0012, None,
                       mat_hair("brows", srgb(48, 34, 24)), 0.0008))
     return objs

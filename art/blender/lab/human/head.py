@@ -2,12 +2,10 @@
 by lab.human.spectacles). Eyes and spectacles are built round the rest
 head and moved with the head bone.
 
-The hair is short, mid-to-dark brown, combed back: strands grown on the
-posed scalp cap (a shell of the skin made by lab.human.clothes, which
-stays beneath them as the hair's dark ground), lying back and down over
-the head, thinner and shorter at the hairline so that the forehead, the
-temples and the nape show a soft, broken edge and not the rim of a cap.
-The brows stay shells of the skin.
+The hair is short, mid-to-dark brown: strands (lab.human.strands) lying
+on the posed scalp cap (a shell of the skin made by lab.human.clothes,
+which stays beneath them as the hair's dark ground and thins out at the
+hairline). The brows stay shells of the skin.
 """
 
 import math
@@ -16,15 +14,14 @@ import bmesh
 import bpy
 from mathutils import Matrix, Vector
 
-from ..core import asset_seed, mesh_object
+from ..core import mesh_object
 from .skin import smooth_step
 from ..nodes import Nodes, srgb
 from .basemesh import base_mesh
 from .spectacles import asset_spectacles
+from .strands import asset_strands
 
 EYE_R = 0.0118
-HAIR_LENGTH = 0.017       # the longest strands, on the crown (m)
-HAIR_RATE = 4.0           # Blender grows a hair strand this many times its start velocity
 
 
 def head_matrix(op):
@@ -97,62 +94,6 @@ def asset_glasses(op, name):
     return objs
 
 
-def mat_strands(name="hair_strands", melanin=0.8):
-    """Hair fibres: brown by their melanin, with the two highlights of hair
-    (a white one, a coloured one further along), a little varied."""
-    mat = bpy.data.materials.new(name)
-    mat.use_nodes = True
-    nt = mat.node_tree
-    nt.nodes.clear()
-    hair = nt.nodes.new("ShaderNodeBsdfHairPrincipled")
-    hair.parametrization = "MELANIN"
-    for k, v in (("Melanin", melanin), ("Melanin Redness", 0.2), ("Roughness", 0.38),
-                 ("Radial Roughness", 0.45), ("Coat", 0.1), ("Random Color", 0.15),
-                 ("Random Roughness", 0.2)):
-        hair.inputs[k].default_value = v
-    out = nt.nodes.new("ShaderNodeOutputMaterial")
-    nt.links.new(hair.outputs[0], out.inputs["Surface"])
-    return mat
-
-
-def static_copy(obj, name):
-    """A new object holding obj's evaluated mesh in world space, without
-    its last (thickening) modifier: the outer face alone."""
-    solid = obj.modifiers[-1]
-    solid.show_viewport = False
-    bpy.context.view_layer.update()
-    dg = bpy.context.evaluated_depsgraph_get()
-    me = bpy.data.meshes.new_from_object(obj.evaluated_get(dg))
-    solid.show_viewport = True
-    me.transform(obj.matrix_world)
-    new = bpy.data.objects.new(name, me)
-    bpy.context.scene.collection.objects.link(new)
-    return new
-
-
-def hairline_groups(obj):
-    """Vertex groups `density` and `length`: low at the cap's rim, full a
-    couple of centimetres in, with a ragged transition."""
-    me = obj.data
-    rim = {}
-    for e in me.edges:
-        rim[e.key] = 0
-    for p in me.polygons:
-        for k in p.edge_keys:
-            rim[k] += 1
-    edge = {i for k, c in rim.items() if c == 1 for i in k}
-    pts = [me.vertices[i].co for i in edge]
-    dens = obj.vertex_groups.new(name="density")
-    length = obj.vertex_groups.new(name="length")
-    seed = asset_seed(obj.name, 100.0)
-    for v in me.vertices:
-        d = min(((v.co - q).length for q in pts), default=1.0)
-        ragged = 0.5 + 0.5 * math.sin(v.co.x * 410 + seed) * math.sin(v.co.y * 370 + v.co.z * 290)
-        t = smooth_step(d + 0.006 * ragged, 0.0, 0.022)
-        dens.add([v.index], 0.12 + 0.88 * t, "REPLACE")
-        length.add([v.index], 0.35 + 0.65 * t, "REPLACE")
-
-
 def fade_cap(cap):
     """Let the cap thin out to nothing over its last centimetre and a half,
     so that at the hairline skin shows between the strands, not a rim."""
@@ -184,47 +125,11 @@ def fade_cap(cap):
 
 
 def asset_hair(op, cap, name, melanin=0.8):
-    """Short hair strands grown on the posed scalp cap, combed back and
-    down, on top of the cap (which is darkened to the hair's root colour)."""
-    grown = static_copy(cap, f"{name}_hair_strands")
-    grown.data.materials.clear()
-    grown.data.materials.append(cap.data.materials[0])
+    """Short hair strands (lab.human.strands) lying on the posed scalp cap,
+    which is faded at its rim and stays beneath them as their dark ground."""
+    objs = asset_strands(op, cap, head_matrix(op), name, melanin)
     fade_cap(cap)
-    mat = mat_strands(f"{name}_hair_strands", melanin)
-    grown.data.materials.append(mat)
-    grown.show_instancer_for_render = False      # the strands only; the cap is below
-    hairline_groups(grown)
-    mod = grown.modifiers.new("hair", "PARTICLE_SYSTEM")
-    ps = mod.particle_system
-    ps.seed = int(asset_seed(f"{name}_hair_strands"))
-    ps.vertex_group_density = "density"
-    ps.vertex_group_length = "length"
-    st = ps.settings
-    st.type = "HAIR"
-    st.count = 7000
-    st.emit_from = "FACE"
-    st.use_advanced_hair = True
-    sk = op.skeleton
-    comb = sk.place.to_3x3() @ sk.G("head") @ Vector((0.0, 0.9, -0.3))
-    # a strand grows HAIR_RATE times its start velocity: half along the
-    # scalp's normal, the rest combed back and down
-    v = HAIR_LENGTH / HAIR_RATE
-    st.normal_factor = v * 0.75
-    st.object_align_factor = comb.normalized() * v * 0.7
-    st.child_type = "INTERPOLATED"
-    st.child_nbr = 1
-    st.rendered_child_count = 9
-    st.child_length_threshold = 0.3
-    st.clump_factor = 0.25
-    st.roughness_1 = 0.0015
-    st.roughness_endpoint = 0.0025
-    st.roughness_2 = 0.002
-    st.roughness_2_size = 0.5
-    st.root_radius, st.tip_radius, st.radius_scale = 1.0, 0.25, 0.00045
-    st.render_step = 3
-    st.display_step = 2
-    st.material = 2
-    return [grown]
+    return objs
 
 
 def asset_head(M, op, name, glasses=False):

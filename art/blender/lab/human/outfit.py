@@ -1,6 +1,7 @@
 """Dressing a whole operator after he is posed: the coat's collar, lapels
 and shirt (lab.human.collar), its skirt, buttons and pockets
-(lab.human.coat) and the strands of his hair (lab.human.head).
+(lab.human.coat), the strands of his hair (lab.human.head) and the
+beard's shadow and eye sockets over his face (lab.human.face).
 
 asset_operator builds the shells (coat body and sleeves, trousers, shoes,
 the hair's cap); these pieces need the posed skeleton and those shells to
@@ -10,6 +11,7 @@ A shot that shows only a forearm does not.
 
 from .coat import asset_coat_parts
 from .collar import asset_collar
+from .face import asset_face
 from .head import asset_hair
 
 
@@ -24,5 +26,6 @@ def dress(M, op, name="operator", melanin=0.8):
     op.objects += objs
     more = asset_coat_parts(M, op, part(op, name, "coat"), name)
     more += asset_hair(op, part(op, name, "hair"), name, melanin)
+    more += asset_face(op.body, op.rig, name)
     op.objects += more
     return objs + more
