@@ -2,8 +2,8 @@
 for the removal close-up.
 
 The plate's top and bottom are surface-ground: light grey, metallic, with
-fine straight grinding lines along its length that stretch its
-reflections (anisotropic), a little darker and rougher towards its edges
+fine straight grinding lines along its length that stretch and blur
+its reflections (anisotropic, too rough to mirror a finger), a little darker and rougher towards its edges
 and on its sawn sides, so it reads as a slab of steel and not as frosted
 glass. The anvil is rebuilt as a turned disc with chamfered rims, a
 ground face with the circular marks of the grinder and a worn, darker
@@ -20,7 +20,7 @@ from .core import ANVIL_H, SPINDLE_Y, asset_seed, lathe
 from .nodes import Nodes, srgb
 
 
-def mat_plate_steel(name="plate_ground_steel", colour=srgb(196, 198, 201), rough=0.2):
+def mat_plate_steel(name="plate_ground_steel", colour=srgb(192, 194, 197), rough=0.34):
     """Surface-ground plate: grinding lines along the object's x, each line
     a slightly different roughness; darker, rougher sides and edges."""
     n = Nodes(name)
@@ -55,7 +55,7 @@ def mat_plate_steel(name="plate_ground_steel", colour=srgb(196, 198, 201), rough
     # x on the top face), so highlights stretch across the lines
     tangent = n.new("ShaderNodeTangent", direction_type="RADIAL", axis="Y")
     n.nt.links.new(tangent.outputs["Tangent"], n.bsdf.inputs["Tangent"])
-    n.set(n.bsdf, Metallic=1.0, Anisotropic=0.65, Specular=0.5)
+    n.set(n.bsdf, Metallic=1.0, Anisotropic=0.5, Specular=0.5)
     n.nt.links.new(n.bump(fine.outputs["Fac"], 0.04, 0.0001), n.bsdf.inputs["Normal"])
     return n.mat
 

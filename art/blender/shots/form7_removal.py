@@ -8,10 +8,11 @@ plate is out.
 
 Every frame is one moment of one motion: gap, plate travel, camera and
 the operator's reaches are continuous numbers keyed per frame. His right
-hand leans on the column behind the anvil while the anvil goes down (his
-sleeve at the right of the picture), both hands come to the plate's ends,
-the left index finger pushes the plate out, the right hand waits, and
-leans on the column again at the end. Each frame's contacts are measured
+hand leans on the column behind the anvil while the ball first lifts (his
+sleeve at the right of the picture) and leaves it as the gap opens, both
+hands come to the plate's ends, the left index finger pushes the plate
+out and comes away as it slides on, the right hand waits, and leans on
+the column again at the end. Each frame's contacts are measured
 on the skin and printed (CONTACT lines), and no skin may cross the ball or
 its holder in the picture; a fault is printed as CONTACT FAULT."""
 
@@ -31,7 +32,7 @@ from lab.scene import build_lab  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator, on_box_side  # noqa: E402
 from lab.sdf import box_sdf, union  # noqa: E402
 from lab.staging_contacts import anvil_sdf, check_clear_of, check_hold  # noqa: E402
-from lab.staging_hands import touch_with  # noqa: E402
+from lab.staging_hands import aim, touch_with  # noqa: E402
 from lab.staging_steel import asset_worn_anvil  # noqa: E402
 from lab.staging_removal import (PLATE, anvil_centre_hole, asset_ball_holder,  # noqa: E402
                                  asset_ground_plate, asset_key_lamp, dent_depth, glint_glow)
@@ -51,13 +52,13 @@ PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.057, -0.006, -0.1
 # camera keys: (x, y, z) of the camera, (x, z) it aims at on the spindle
 # axis, lens (mm), focus height, f-stop, exposure
 CAMERA = [
-    ((0.004, -0.215, 0.381), (0.002, 0.408), 16.0, 0.378, 2.8, -1.15),
-    ((0.004, -0.214, 0.387), (0.002, 0.406), 16.0, 0.378, 2.8, -1.1),
-    ((0.002, -0.180, 0.400), (0.001, 0.390), 21.0, 0.377, 3.2, -0.95),
-    ((0.010, -0.180, 0.401), (0.009, 0.390), 21.0, 0.377, 3.2, -0.95),
-    ((0.006, -0.168, 0.420), (0.004, 0.376), 27.0, 0.376, 3.2, -0.95),
-    ((0.008, -0.168, 0.420), (0.006, 0.377), 26.0, 0.376, 3.2, -1.05),
-    ((-0.006, -0.168, 0.414), (-0.008, 0.380), 23.0, 0.374, 3.2, -2.9),
+    ((0.004, -0.207, 0.383), (0.002, 0.407), 17.0, 0.378, 2.8, -1.15),
+    ((0.004, -0.204, 0.389), (0.002, 0.405), 17.5, 0.378, 2.8, -1.1),
+    ((0.002, -0.188, 0.398), (0.001, 0.391), 19.5, 0.377, 3.2, -0.95),
+    ((0.009, -0.187, 0.399), (0.008, 0.391), 19.5, 0.377, 3.2, -0.95),
+    ((0.006, -0.172, 0.432), (0.004, 0.373), 22.5, 0.376, 3.5, -0.95),
+    ((0.008, -0.172, 0.428), (0.006, 0.375), 22.5, 0.376, 3.5, -1.05),
+    ((-0.006, -0.168, 0.418), (-0.008, 0.379), 22.0, 0.374, 3.2, -2.9),
     ((0.004, -0.190, 0.405), (0.002, 0.372), 20.0, 0.358, 3.5, -1.1),
     ((0.002, -0.178, 0.402), (0.001, 0.366), 22.0, 0.358, 3.5, -1.0),
     ((0.001, -0.165, 0.398), (0.000, 0.362), 24.0, 0.358, 3.5, -0.95),
@@ -153,16 +154,29 @@ def operator(k):
     p.hands = {"L": HOLDING, "R": HOLDING}
     top = anvil_top(k)
     grips = {}
-    if k < 4 or k == 9:
+    if k < 2 or k == 9:
         # the right hand leans on the column while the anvil is wound down,
         # and again once the plate is out
         p.arms = {"R": on_column(0.46)}
         p.hands = {"L": HOLDING, "R": READY}
         return p, {"R": Grip(COLUMN, (2, 3, 4), palm=0.003)}, {"R": (2, 3)}, None
+    elif k < 4:
+        # the hand has left the column and is on its way to the plate,
+        # below the picture
+        return p, {}, {}, None
     elif k == 4:
         p.arms = {"L": end_pinch(k, "L"), "R": end_pinch(k, "R")}
         p.hands = {"L": READY, "R": READY}
         grips = {"L": (1,), "R": (1,)}
+    elif k == 6:
+        # the plate has gone on by itself: the finger comes away from its
+        # end, low at the left of the ball
+        end, out = plate_end(k, -1)
+        free = end + out * 0.02 + Vector((0.0, -0.02, 0.008))
+        p.arms = {"L": finger_on(k, "L", free)}
+        p.hands["L"] = POINTING
+        aim(p, "L", 2, free)
+        return p, {}, {}, None
     elif PLATE_AT[k] is not GONE:
         end, out = plate_end(k, -1)
         # the index finger's end against the end face (its skin reaches
@@ -208,7 +222,7 @@ def frame(k):
         solid = union(anvil_sdf(st.anvil_top), COLUMN)
         if PLATE_AT[k] is not GONE:
             solid = union(plate_sdf(k), solid)
-        held = COLUMN if k < 4 or k == 9 else plate_sdf(k)
+        held = COLUMN if k < 2 or k == 9 else plate_sdf(k)
         label = f"form7 frame{k + 1}"
         faults = check_hold(label, op, holds, held, solid)
         cam, (ax, az), lens, focus_z, fstop, exposure = CAMERA[k]
