@@ -69,7 +69,7 @@ CLOSE = closer(WIDE, (0.0, SPINDLE_Y + 0.004, TIP_Z - 0.012), 0.2, math.radians(
 CAMERA = [WIDE] * 6 + [CLOSE] * 4
 
 # the anvil's rise in the last frames: gap between block and point (m)
-GAP = [0.03] * 6 + [0.008, 0.005, 0.0022, 0.0]
+GAP = [0.03] * 6 + [0.013, 0.0075, 0.003, 0.0]
 # the block: lift off the anvil, offset from the axis, turn (radians)
 PATH = [
     (0.007, (-0.032, -0.012), 0.05),
@@ -274,7 +274,9 @@ def frame(k):
             after = operator(k)[0]
             after.arms["L"] = drawn_back(k, 0.28, 0.0)
             blur_between(scene, op, operator(4)[0], after, "L")
-        setup_render(scene, 320, 240, samples=72, exposure=-0.6)
+        # close in, the left hand lies between the fill and the block: a
+        # shorter exposure keeps its back from washing out
+        setup_render(scene, 320, 240, samples=72, exposure=-0.6 if k < 6 else -0.9)
         add_fill((0.0, SPINDLE_Y, TIP_Z - 0.02))
         leave_out(scene)
         cam, aim, lens = CAMERA[k]
