@@ -5,6 +5,8 @@ shade brighter or duller than its neighbours), a rounded arris that catches
 the room's light as a thin bright line on one side and a dark one on the
 other, and the dull patches of handling.
 
+Its sides, sawn and milled, are a duller darker grey than the top.
+
 Deliberately not here: the plate's shape (lab/worktable.py builds it) and
 anything under magnification (lab/micrograph.py).
 """
@@ -39,9 +41,14 @@ def mat_surface_ground_plate(name, size, colour=srgb(150, 152, 154), angle=0.0):
     fine = n.math("ADD", 0.94, n.math("MULTIPLY", marks.outputs["Fac"], 0.12))
     tone = n.math("MULTIPLY", tone, fine)
     col = n.mix(1.0, colour, tone, blend="MULTIPLY")
+    # the sawn and milled sides: a darker, duller grey than the ground top,
+    # so the plate shows its thickness and does not read as a card
+    top = smooth_step(n, z, t - 0.0005, t - 0.0001)
+    col = n.mix(top, tuple(c * 0.62 for c in colour[:3]) + (1,), col)
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    rough = n.math("ADD", 0.34, n.math("MULTIPLY", band, 0.06))
+    rough = n.math("ADD", 0.36, n.math("MULTIPLY", band, 0.06))
     rough = n.math("ADD", rough, n.math("MULTIPLY", smooth_step(n, handled, 0.55, 0.75), 0.15))
+    rough = n.math("ADD", rough, n.math("MULTIPLY", n.math("SUBTRACT", 1.0, top), 0.2))
     n.nt.links.new(rough, n.bsdf.inputs["Roughness"])
     n.set(n.bsdf, Metallic=1.0, Anisotropic=0.3, Anisotropic_Rotation=(angle / (2 * math.pi)) % 1.0)
     # the arris: within a millimetre of an edge of the top the face rolls
@@ -51,7 +58,6 @@ def mat_surface_ground_plate(name, size, colour=srgb(150, 152, 154), angle=0.0):
         d = n.math("SUBTRACT", half, n.math("ABSOLUTE", coord))
         e = n.math("SUBTRACT", 1.0, smooth_step(n, d, 0.0, 0.0012))
         edge = e if edge is None else n.math("MAXIMUM", edge, e)
-    top = smooth_step(n, z, t - 0.0005, t - 0.0001)
     height = n.math("ADD", n.math("MULTIPLY", n.math("MULTIPLY", edge, top), -1.0),
                     n.math("MULTIPLY", marks.outputs["Fac"], 0.02))
     n.nt.links.new(n.bump(height, 1.0, 0.0006), n.bsdf.inputs["Normal"])

@@ -1,8 +1,9 @@
 """Looking into the measuring microscope: seven frames of one camera move.
-The camera looks straight down onto a wooden table where the small black
-microscope stands on a light steel plate, comes down onto it and into its
-eyepiece; the last frame is the view through the eyepiece: the ground
-face with the imprint and the measuring scale in a round field."""
+The camera looks down onto a wooden table, lit by a desk lamp, where the
+small black microscope stands on a light steel plate, comes down onto it
+and into its eyepiece; the last frame is the view through the eyepiece:
+the ground face with the imprint and the measuring scale in a round
+field."""
 
 import math
 import os
@@ -15,14 +16,16 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import reset_scene  # noqa: E402
+from lab.desk_light import asset_desk_light  # noqa: E402
 from lab.materials import Materials  # noqa: E402
 from lab.micrograph import asset_polished_face, mat_micrograph  # noqa: E402
-from lab.microscope import CUP_TOP, asset_microscope, asset_reticle, standing  # noqa: E402
+from lab.microscope import CUP_R, CUP_TOP, asset_microscope, asset_reticle, standing  # noqa: E402
 from lab.microview import asset_tube_lamp, finish, ortho_camera, quiet_defocus, stray_light  # noqa: E402
+from lab.moulded_rubber import mat_moulded_rubber, rib_count  # noqa: E402
 from lab.nodes import srgb  # noqa: E402
 from lab.steel_plate import mat_surface_ground_plate  # noqa: E402
 from lab.table_grain import mat_grained_wood  # noqa: E402
-from lab.worktable import asset_table_light, asset_test_piece, asset_worktable  # noqa: E402
+from lab.worktable import asset_test_piece, asset_worktable  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 PLATE = (0.070, 0.045, 0.010)
@@ -31,32 +34,46 @@ TOP = PLATE[2]
 SAMPLES = 160
 
 LENS_Z = TOP + CUP_TOP - 0.018   # the eyepiece lens, down in the cup
+CUP = (0.0, 0.0, TOP + CUP_TOP)  # the eyecup's rim, on the instrument's axis
 
-# camera keys, one per frame: (x, y, height above the table, lens mm,
-# focus height above the table, f-stop, shift): the camera looks straight
-# down; a shifted one stands off to the side and keeps the lens in the middle
+# camera keys, one per frame: (camera x, y, height above the table; the
+# point it aims at; lens mm; the point in focus; f-stop; shift). The far
+# cameras stand at the front (-y), where the student bends over the table,
+# and look down a little slanted, so the tube shows its near side running
+# down the picture from the eyecup; a shifted one looks straight down from
+# off to the side and keeps the lens in the middle; None aims straight down
 KEYS = [
-    (0.000, 0.095, 0.640, 35.0, TOP + CUP_TOP, 8.0, False),
-    (0.000, 0.066, 0.500, 40.0, TOP + CUP_TOP, 8.0, False),
-    (0.000, 0.030, 0.400, 50.0, TOP + CUP_TOP, 7.0, False),
-    (0.000, 0.008, 0.370, 70.0, TOP + CUP_TOP, 7.0, False),
+    ((0.000, -0.160, 0.630), (0.0, 0.058, 0.0), 35.0, CUP, 11.0, False),
+    ((0.000, -0.125, 0.490), (0.0, 0.044, 0.0), 40.0, CUP, 11.0, False),
+    ((0.000, -0.090, 0.395), (0.0, 0.030, 0.02), 50.0, CUP, 11.0, False),
+    ((0.000, -0.036, 0.370), (0.0, 0.004, TOP), 70.0, CUP, 14.0, False),
     # from over the plate's middle: behind the cup its corner drops to the
     # lower left, and the grain shows above it
-    (-0.024, -0.021, 0.235, 60.0, LENS_Z, 5.6, True),
-    (-0.001, 0.001, TOP + CUP_TOP + 0.012, 22.0, TOP + 0.03, 2.8, False),
+    ((-0.024, -0.021, 0.235), None, 60.0, (-0.024, -0.021, LENS_Z), 5.6, True),
+    ((-0.001, 0.001, TOP + CUP_TOP + 0.012), None, 22.0, (-0.001, 0.001, TOP + 0.03), 2.8,
+     False),
 ]
 
 
 def table_frame(k):
     def build():
         scene = reset_scene()
-        asset_table_light()
+        # a desk lamp at the front left: the instrument's shadow falls
+        # back and to the right across the wood, its near side lit
+        asset_desk_light((0.0, 0.0, TOP))
         # from straight above the top's grain must not be a regular stripe
-        asset_worktable()[0].data.materials[0] = mat_grained_wood()
+        table = asset_worktable()
+        table[0].data.materials[0] = mat_grained_wood()
+        # the instrument stands well in from the table's front edge
+        for obj in table:
+            obj.location.y += 0.16
         # ground steel, not a card: the grinder's passes and a bright arris
-        plate = mat_surface_ground_plate("eyepiece_plate", PLATE, srgb(172, 174, 177))
+        plate = mat_surface_ground_plate("eyepiece_plate", PLATE, srgb(128, 130, 133))
         asset_test_piece("eyepiece_plate", PLATE, plate, PLATE_XY)
         asset_microscope(Materials(), standing(0.0, 0.0, TOP, math.radians(-20)))
+        bpy.data.objects["microscope_eyecup"].data.materials[0] = mat_moulded_rubber(
+            ribs=rib_count(CUP_R))
+        crinkle_black()
         setup_render(scene, 320, 240, samples=SAMPLES, exposure=-1.0)
         if k == len(KEYS) - 1:
             lens_glimpse()
@@ -66,14 +83,32 @@ def table_frame(k):
             # the lens down in the cup gathers light through glass: without
             # more samples and a clamp it is a spray of single bright pixels
             quiet_defocus(scene, 3.0, clamp=0.5)
-        x, y, h, lens, fz, fstop, shifted = KEYS[k]
+        else:
+            # the plate's edges out of focus: a metal lit by a small lamp
+            # sprays bright pixels into its blur without more samples
+            quiet_defocus(scene, 1.5, clamp=1.0)
+        (x, y, h), aim, lens, focus, fstop, shifted = KEYS[k]
+        fz = focus[2]
         # the shift that brings the microscope's axis to the middle
         shift = (-x / (h - fz) * lens / 36.0, -y / (h - fz) * lens / 36.0) if shifted else (0, 0)
-        cam = add_camera(scene, location=(x, y, h), target=(x, y + 1e-4, 0.0), lens=lens,
-                         shift=shift, focus=(x, y, fz), fstop=fstop)
-        cam.rotation_euler = (0.0, 0.0, 0.0)
+        cam = add_camera(scene, location=(x, y, h), target=aim or (x, y + 1e-4, 0.0), lens=lens,
+                         shift=shift, focus=focus, fstop=fstop)
+        if aim is None:
+            cam.rotation_euler = (0.0, 0.0, 0.0)
         return scene
     return build
+
+
+def crinkle_black():
+    """From above, a glossy tube mirrors the lit table round its foot and
+    turns brown: this one's enamel is the duller black crinkle finish, so
+    it stays black with one broad highlight from the lamp."""
+    nt = bpy.data.materials["microscope_enamel"].node_tree
+    ramp = next(nd for nd in nt.nodes if nd.type == "VALTORGB")
+    for el, v in zip(ramp.color_ramp.elements, (0.46, 0.58)):
+        el.color = (v, v, v, 1.0)
+    nt.nodes["Principled BSDF"].inputs["Specular"].default_value = 0.12
+    nt.nodes["Bump"].inputs["Strength"].default_value = 0.012
 
 
 def lens_glimpse():
@@ -83,6 +118,9 @@ def lens_glimpse():
     field.scale = (1.9, 1.9, 1.0)
     em = field.active_material.node_tree.nodes["Emission"]
     em.inputs["Strength"].default_value = 1.4
+    # the same greenish white as the field seen through the eyepiece; the
+    # lens's bluish bloom over it must not turn it cold
+    em.inputs["Color"].default_value = (0.62, 0.86, 0.56, 1.0)
 
 
 # the view through the eyepiece: 6 mm of the face across the picture, the

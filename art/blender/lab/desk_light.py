@@ -1,0 +1,51 @@
+"""Light on a desk seen from above: a desk lamp standing off to one side as
+the key, so everything on the top throws a soft-edged shadow across the
+wood away from it; a dim ceiling panel high over the far side of the
+table, the glint in glass; a darker room all round.
+
+Deliberately not here: the lamp itself as an object (it stands outside
+every picture that uses this light) and the light of the other tables
+(lab/worktable.py, lab/lights.py).
+"""
+
+import bpy
+from mathutils import Vector
+
+from .core import link
+from .nodes import srgb
+
+
+def area_light(name, loc, aim, size, energy, colour, shape="RECTANGLE"):
+    """One area light at loc facing aim; size (x, y) or a disc's diameter."""
+    data = bpy.data.lights.new(name, "AREA")
+    data.shape = shape
+    if shape in ("DISK", "SQUARE"):
+        data.size = size
+    else:
+        data.size, data.size_y = size
+    data.energy = energy
+    data.color = colour
+    obj = link(bpy.data.objects.new(name, data))
+    obj.location = loc
+    obj.rotation_euler = (Vector(aim) - Vector(loc)).to_track_quat("-Z", "Y").to_euler()
+    return obj
+
+
+def asset_desk_light(centre, lamp=(-0.33, -0.30, 0.62), lamp_energy=30.0, lamp_size=0.09,
+                     panel=(0.38, 0.60, 1.9), panel_energy=35.0, room=0.13):
+    """The lights round a spot centre (x, y, z) on a desk: lamp and panel
+    are offsets from it (m). The lamp's shade is a small disc, so its
+    shadows have an edge, softened with distance from what casts them."""
+    scene = bpy.context.scene
+    world = bpy.data.worlds.new("desk_room")
+    world.use_nodes = True
+    bg = world.node_tree.nodes["Background"]
+    bg.inputs["Color"].default_value = srgb(176, 172, 166)
+    bg.inputs["Strength"].default_value = room
+    scene.world = world
+    c = Vector(centre)
+    key = area_light("desk_lamp", c + Vector(lamp), c, lamp_size, lamp_energy,
+                     (1.0, 0.95, 0.88), shape="DISK")
+    fill = area_light("ceiling_panel", c + Vector(panel), c, (0.36, 0.10), panel_energy,
+                      (0.95, 0.97, 1.0))
+    return [key, fill]

@@ -1,0 +1,69 @@
+"""The eyecup's black rubber as it looks from a hand's breadth away: soft
+moulded rubber with a low broad sheen, fine ribs moulded round the outside
+of the flare, a smooth rolled lip, the faint grey bloom of old rubber and a
+few specks of dust.
+
+Deliberately not here: the eyecup's shape (lab/microscope.py) and the
+rubber of mats and feet (lab/surfaces.py), which is seen from further off.
+"""
+
+import math
+
+from .core import asset_seed
+from .nodes import Nodes, srgb
+
+
+def mat_moulded_rubber(name="eyecup_moulded", colour=srgb(20, 20, 21), ribs=48,
+                       rib_z=(0.1395, 0.1518)):
+    """Rubber of a cup standing on the object's z axis; ribs running up
+    the outside between the heights rib_z (object coordinates, m)."""
+    n = Nodes(name)
+    seed = asset_seed(name)
+    xyz = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(n.coord("Object"), xyz.inputs[0])
+    x, y, z = xyz.outputs
+    ang = n.math("ARCTAN2", y, x)
+    # rounded ribs: a lifted cosine, flat between them
+    wave = n.math("COSINE", n.math("MULTIPLY", ang, float(ribs)))
+    rib = n.math("POWER", n.math("MULTIPLY", n.math("ADD", wave, 1.0), 0.5), 3.0)
+    lo, hi = rib_z
+    band = n.new("ShaderNodeMapRange", interpolation_type="SMOOTHSTEP")
+    n.nt.links.new(z, band.inputs["Value"])
+    n.set(band, From_Min=lo, From_Max=lo + 0.002)
+    top = n.new("ShaderNodeMapRange", interpolation_type="SMOOTHSTEP")
+    n.nt.links.new(z, top.inputs["Value"])
+    n.set(top, From_Min=hi - 0.0015, From_Max=hi)
+    # the ribs only on the outside of the flare, away from the axis
+    r = n.math("SQRT", n.math("ADD", n.math("MULTIPLY", x, x), n.math("MULTIPLY", y, y)))
+    outer = n.new("ShaderNodeMapRange", interpolation_type="SMOOTHSTEP")
+    n.nt.links.new(r, outer.inputs["Value"])
+    n.set(outer, From_Min=0.0129, From_Max=0.0136)
+    mask = n.math("MULTIPLY", n.math("MULTIPLY", band.outputs["Result"],
+                                     n.math("SUBTRACT", 1.0, top.outputs["Result"])),
+                  outer.outputs["Result"])
+    ribbed = n.math("MULTIPLY", rib, mask)
+    # moulded skin: a fine even grain, not a pebble
+    skin = n.noise(5200.0, 2.0, 0.5, seed=seed)
+    bloom = n.noise(260.0, 3.0, 0.6, seed=seed + 1)
+    dust = n.new("ShaderNodeTexVoronoi", feature="F1")
+    n.set(dust, Scale=1400.0, Randomness=1.0)
+    n.nt.links.new(n.coord("Object"), dust.inputs["Vector"])
+    speck = n.math("LESS_THAN", dust.outputs["Distance"], 0.045)
+    speck = n.math("MULTIPLY", speck, n.math("GREATER_THAN", dust.outputs["Color"], 0.9))
+    grey = tuple(c * 2.4 for c in colour[:3]) + (1,)
+    col = n.mix(n.math("MULTIPLY", n.math("SUBTRACT", bloom.outputs["Fac"], 0.45, clamp=True), 0.9),
+                colour, grey)
+    col = n.mix(n.math("MULTIPLY", ribbed, 0.25), col, tuple(c * 1.5 for c in colour[:3]) + (1,))
+    col = n.mix(speck, col, srgb(150, 146, 138))
+    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
+    rough = n.math("ADD", 0.55, n.math("MULTIPLY", bloom.outputs["Fac"], 0.16))
+    n.nt.links.new(n.math("ADD", rough, n.math("MULTIPLY", speck, 0.3)), n.bsdf.inputs["Roughness"])
+    n.set(n.bsdf, Specular=0.32, Sheen=0.3, Sheen_Tint=0.0)
+    h = n.math("ADD", ribbed, n.math("MULTIPLY", skin.outputs["Fac"], 0.06))
+    n.nt.links.new(n.bump(h, 0.8, 0.00035), n.bsdf.inputs["Normal"])
+    return n.mat
+
+
+def rib_count(radius, pitch=0.0018):
+    """Ribs round a cup of this radius (m) at about pitch apart."""
+    return max(12, round(2 * math.pi * radius / pitch))
