@@ -13,7 +13,8 @@ import bmesh
 import bpy
 from mathutils import Matrix, Vector
 
-from .core import asset_seed, box, circle_pts, empty, lathe, link, mesh_object
+from .area_light import area_light
+from .core import asset_seed, box, circle_pts, empty, lathe, mesh_object
 from .sdf import disc_sdf
 from .nodes import Nodes, srgb
 from .surfaces import mat_rubber
@@ -294,11 +295,4 @@ def asset_tube_lamp(z, size, energy, colour=(1.0, 0.98, 0.94), name="tube_lamp")
     world.use_nodes = True
     world.node_tree.nodes["Background"].inputs["Strength"].default_value = 0.0
     scene.world = world
-    lamp = bpy.data.lights.new(name, "AREA")
-    lamp.shape = "DISK"
-    lamp.size = size
-    lamp.energy = energy
-    lamp.color = colour
-    obj = link(bpy.data.objects.new(name, lamp))
-    obj.location = (0.0, 0.0, z)
-    return [obj]
+    return [area_light(name, (0.0, 0.0, z), (0.0, 0.0, 0.0), size, energy, colour, "DISK")]

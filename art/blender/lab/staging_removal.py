@@ -12,9 +12,9 @@ import math
 
 import bmesh
 import bpy
-from mathutils import Vector
 
-from .core import SPINDLE_Y, add_bevel, lathe, link, mesh_object, prism, rounded_polygon
+from .area_light import area_light
+from .core import SPINDLE_Y, add_bevel, lathe, mesh_object, prism, rounded_polygon
 from .metals import mat_ground_steel
 from .nodes import srgb
 from .staging_steel import mat_plate_steel
@@ -165,15 +165,7 @@ def anvil_centre_hole(top, radius=0.0035, sink=0.0015):
 def asset_key_lamp(location, target, energy, size=0.12):
     """A small lamp at location aimed at target: it puts the ball's own
     highlight high on the ball, away from the dent below it."""
-    data = bpy.data.lights.new("removal_key", "AREA")
-    data.shape = "DISK"
-    data.size = size
-    data.energy = energy
-    data.color = (1.0, 0.95, 0.88)
-    lamp = link(bpy.data.objects.new("removal_key", data))
-    lamp.location = location
-    lamp.rotation_euler = (Vector(target) - Vector(location)).to_track_quat("-Z", "Y").to_euler()
-    return [lamp]
+    return [area_light("removal_key", location, target, size, energy, (1.0, 0.95, 0.88), "DISK")]
 
 
 def glint_glow(scene, threshold=2.0):

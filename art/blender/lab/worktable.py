@@ -13,7 +13,8 @@ import bmesh
 import bpy
 from mathutils import Matrix, Vector
 
-from .core import add_bevel, asset_rng, asset_seed, box, link, mesh_object, prism, rounded_polygon
+from .area_light import area_light
+from .core import add_bevel, asset_rng, asset_seed, box, mesh_object, prism, rounded_polygon
 from .metals import mat_ground_steel
 from .nodes import Nodes, srgb
 from .sdf import box_sdf
@@ -167,15 +168,7 @@ def asset_table_light(window=(-1.6, 0.9, 1.3), energy=420.0, world=0.35):
     for name, loc, size, e, colour in (
             ("table_window", window, (1.4, 1.6), energy, (0.86, 0.93, 1.0)),
             ("table_ceiling", (0.25, 0.7, 2.3), (1.2, 0.3), energy * 0.3, (1.0, 0.94, 0.84))):
-        data = bpy.data.lights.new(name, "AREA")
-        data.shape = "RECTANGLE"
-        data.size, data.size_y = size
-        data.energy = e
-        data.color = colour
-        obj = link(bpy.data.objects.new(name, data))
-        obj.location = loc
-        obj.rotation_euler = (-Vector(loc)).to_track_quat("-Z", "Y").to_euler()
-        lights.append(obj)
+        lights.append(area_light(name, loc, (0.0, 0.0, 0.0), size, e, colour))
     return lights
 
 

@@ -29,7 +29,8 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import bpy  # noqa: E402
 from mathutils import Vector  # noqa: E402
 
-from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, link, reset_scene  # noqa: E402
+from lab.area_light import area_light  # noqa: E402
+from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
 from lab.materials import Materials  # noqa: E402
 from lab.metals import mat_ground_steel  # noqa: E402
 from lab.nodes import srgb  # noqa: E402
@@ -212,15 +213,8 @@ def add_fill(aim):
     little left of it, where the labelled face mirrors it towards the
     camera, so that face reads as grey steel with a legible label in
     every frame, near or far."""
-    data = bpy.data.lights.new("camera_fill", "AREA")
-    data.shape = "RECTANGLE"
-    data.size, data.size_y = 0.6, 0.4
-    data.energy = FILL_W
-    data.color = (0.98, 0.97, 0.95)
-    obj = link(bpy.data.objects.new("camera_fill", data))
-    obj.location = (-0.15, SPINDLE_Y - 0.45, 0.33)
-    obj.rotation_euler = (Vector(aim) - obj.location).to_track_quat("-Z", "Y").to_euler()
-    return obj
+    return area_light("camera_fill", (-0.15, SPINDLE_Y - 0.45, 0.33), aim, (0.6, 0.4), FILL_W,
+                      (0.98, 0.97, 0.95))
 
 
 def lapped_top():
