@@ -24,6 +24,7 @@ import math
 import bpy
 
 from .core import asset_rng, asset_seed, link
+from .dent_floor import film_arcs, ghost_marks, orange_peel, shaded_patch, torn_band
 from .imprint_rim import dent_tone, rim_ring, rim_stray, tint_bands, warped, with_ring
 from .micro_texture import field_dirt, thin_film, wall_texture
 from .nodes import Nodes
@@ -229,6 +230,31 @@ def wall_glow(n, colour, bsdf, strength, bowl, tilt=None):
     return add.outputs[0]
 
 
+def pressed_floor(n, wc, x, y, sx, sy, r, a, px, face, wall, seed):
+    """The wall's colour with what the ball's pressure left on the floor
+    (lab/dent_floor.py): wall arcs (film arcs), peel (orange peel), ghost
+    (strength of the flattened grinding lines), patch (a shaded patch),
+    torn ((colour, dict) of a torn band along the rim). Returns the colour
+    and the peel's height (None without peel)."""
+    dish = None
+    if wall.get("arcs"):
+        wc = film_arcs(n, wc, x, y, r, a, wall["arcs"], seed)
+    if wall.get("peel"):
+        light, dish = orange_peel(n, x, y, r, a, px, wall["peel"], seed)
+        wc = n.mix(1.0, wc, light, blend="MULTIPLY")
+    if wall.get("ghost"):
+        ghost = ghost_marks(n, sx, sy, face.get("angle", math.pi / 2),
+                            face.get("pitch", 2.5e-5) * 2.5, wall["ghost"], seed)
+        wc = n.mix(1.0, wc, ghost, blend="MULTIPLY")
+    if wall.get("patch"):
+        wc = n.mix(1.0, wc, shaded_patch(n, x, y, a, px, wall["patch"], seed), blend="MULTIPLY")
+    if wall.get("torn"):
+        colour, torn = wall["torn"]
+        band, light = torn_band(n, x, y, r, a, px, torn, seed)
+        wc = n.mix(band, wc, n.mix(1.0, colour, light, blend="MULTIPLY"))
+    return wc, dish
+
+
 def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     """The face and the dent's wall in one material; a is the rim radius (m),
     edge how soft the change from face to wall is (m, default a hundredth
@@ -279,6 +305,13 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
                          blend="MULTIPLY")
     n.nt.links.new(face_col, n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Metallic=face.get("metallic", 1.0), Roughness=face.get("roughness", 0.2))
+    if face.get("glint"):
+        # some lines were ground glossier than their neighbours
+        band = streaks(n, sx, sy, face.get("angle", math.pi / 2), face.get("pitch", 2.5e-5) * 2.5,
+                       seed + 19.0)
+        rough = n.math("MULTIPLY", n.math("ADD", n.math("MULTIPLY", n.math(
+            "SUBTRACT", band, 0.5), 2.0 * face["glint"]), 1.0), face.get("roughness", 0.2))
+        n.nt.links.new(n.math("MAXIMUM", rough, 0.05), n.bsdf.inputs["Roughness"])
     bump = n.bump(depth, 1.0, face.get("depth", 1.5e-6))
     bump.node.invert = True
     n.nt.links.new(bump, n.bsdf.inputs["Normal"])
@@ -293,6 +326,7 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
         wc = n.mix(1.0, wc, wall_texture(n, x, y, r, a, px, wall["texture"], seed), blend="MULTIPLY")
     if wall.get("film"):
         wc = thin_film(n, wc, x, y, r, a, wall["film"], seed)
+    wc, dish = pressed_floor(n, wc, x, y, sx, sy, r, a, px, face, wall, seed)
     if dirt is not None:
         wc = n.mix(1.0, wc, dirt, blend="MULTIPLY")
     n.nt.links.new(wc, wb.inputs["Base Color"])
@@ -300,6 +334,8 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
           Specular=wall.get("specular", 0.3))
     grit = n.noise(1.0 / (a * 0.004), 3.0, 0.6, seed=seed + 9).outputs["Fac"]
     wall_h = n.math("ADD", n.math("MULTIPLY", depth, 0.5), n.math("MULTIPLY", grit, 0.4))
+    if dish is not None:
+        wall_h = n.math("ADD", wall_h, n.math("MULTIPLY", dish, 0.6))
     wbump = n.bump(wall_h, 1.0, wall.get("grit", 1.0e-6))
     n.nt.links.new(wbump, wb.inputs["Normal"])
     wall_out = wb.outputs["BSDF"]

@@ -125,17 +125,24 @@ def side_mask(w, h, towards, start, end):
     return out
 
 
-def strip_mask(w, h, box, soft, strength):
+def strip_mask(w, h, box, soft, strength, halo=0.0):
     """Stray light of strength over a box (x0, y0, x1, y1 px, y down),
-    blurred over soft px."""
+    blurred over soft px; its long sides waver a little along their length,
+    and halo (share of strength) spills out beyond them, fading over four
+    times soft."""
     x0, y0, x1, y1 = box
     out = array.array("f", [0.0]) * (w * h * 4)
     for row in range(h):
         py = h - 1 - row + 0.5
         fy = smoothstep(y0 - soft, y0 + soft, py) * (1.0 - smoothstep(y1 - soft, y1 + soft, py))
+        wave = soft * (0.3 * math.sin(py / 83.0 + 1.3) + 0.12 * math.sin(py / 31.0 + 0.4))
+        a, b = x0 - wave, x1 + wave
         for col in range(w):
             px = col + 0.5
-            fx = smoothstep(x0 - soft, x0 + soft, px) * (1.0 - smoothstep(x1 - soft, x1 + soft, px))
+            fx = smoothstep(a - soft, a + soft, px) * (1.0 - smoothstep(b - soft, b + soft, px))
+            if halo:
+                gap = max(a - px, px - b, 0.0)
+                fx = max(fx, halo * math.exp(-gap / (4.0 * soft)))
             i = (row * w + col) * 4
             out[i] = out[i + 1] = out[i + 2] = fx * fy * strength
             out[i + 3] = 1.0
@@ -171,12 +178,34 @@ def blurred(nt, sock, size):
     return b.outputs["Image"]
 
 
+def fringed(nt, sock, shift):
+    """The objective's lateral colour: red shifted shift px one way and blue
+    the other (towards the picture's right for positive shift), so a
+    bright edge shows a warm fringe on one side and a blue one on the
+    other; green, and so where an edge measures, stays put."""
+    sep = nt.nodes.new("CompositorNodeSepRGBA")
+    nt.links.new(sock, sep.inputs["Image"])
+    comb = nt.nodes.new("CompositorNodeCombRGBA")
+    for ch, dx in (("R", shift), ("G", 0.0), ("B", -shift)):
+        out = sep.outputs[ch]
+        if dx:
+            tr = nt.nodes.new("CompositorNodeTransform")
+            tr.filter_type = "BILINEAR"
+            tr.inputs["X"].default_value = dx
+            nt.links.new(out, tr.inputs["Image"])
+            out = tr.outputs["Image"]
+        nt.links.new(out, comb.inputs[ch])
+    nt.links.new(sep.outputs["A"], comb.inputs["A"])
+    return comb.outputs["Image"]
+
+
 def finish(scene, name, blur=0.0, stop=None, fall=None, flare=None, hot=None, cast=None,
-           tilt=None):
+           tilt=None, fringe=0.0):
     """The optics' finish in the compositor: blur (px, the defocus), the
     field stop, the light's fall-off, its hot spot and cast (see
-    field_mask), flare: (box, soft px, strength) of stray light added over
-    a strip, tilt: (towards radians, start, end, px): out of focus by up to
+    field_mask), flare: (box, soft px, strength[, halo]) of stray light added
+    over a strip (see strip_mask), fringe: px of lateral colour (see
+    fringed), tilt: (towards radians, start, end, px): out of focus by up to
     px more towards one side (see side_mask)."""
     w, h = scene.render.resolution_x, scene.render.resolution_y
     scene.use_nodes = True
@@ -186,6 +215,8 @@ def finish(scene, name, blur=0.0, stop=None, fall=None, flare=None, hot=None, ca
     sock = src.outputs["Image"]
     if blur > 0:
         sock = blurred(nt, sock, blur)
+    if fringe:
+        sock = fringed(nt, sock, fringe)
     if tilt:
         towards, start, end, size = tilt
         far = blurred(nt, sock, size)
@@ -200,9 +231,8 @@ def finish(scene, name, blur=0.0, stop=None, fall=None, flare=None, hot=None, ca
         sock = blend_mask(nt, sock, mask_image(f"{name}_field", w, h,
                                                field_mask(w, h, stop, fall, hot, cast)), "MULTIPLY")
     if flare:
-        box, soft, strength = flare
-        sock = blend_mask(nt, sock, mask_image(f"{name}_flare", w, h,
-                                               strip_mask(w, h, box, soft, strength)), "ADD")
+        sock = blend_mask(nt, sock, mask_image(f"{name}_flare", w, h, strip_mask(w, h, *flare)),
+                          "ADD")
     out = nt.nodes.new("CompositorNodeComposite")
     nt.links.new(sock, out.inputs["Image"])
     scene.render.use_compositing = True

@@ -104,34 +104,39 @@ LOOKS = {
         stop=((300, 170), 320, 30), fall=((420, 80), 1.0), cast=(1.0, 0.99, 0.96)),
     "imprint5": dict(
         face=dict(tint=srgb(178, 180, 184), angle=math.radians(15), pitch=22 * UM,
-                  roughness=0.35, scratch=0.35, streak=0.12, bend=0.05, cross=0.3, gouges=2,
-                  pits=4 * UM, dirt=dict(dust=0.7, sheen=0.08, stain=0.25, size=180)),
+                  roughness=0.35, scratch=0.6, streak=0.28, uneven=0.6, glint=0.45, bend=0.05,
+                  cross=0.3, gouges=2, pits=4 * UM,
+                  dirt=dict(dust=0.8, sheen=0.15, stain=0.25, size=180)),
         wall=dict(colour=srgb(238, 236, 234), roughness=0.3, metallic=0.0, mottle=0.08, glow=6.0,
-                  keep=0.06, bowl=4.0, scored=0.5, tone=(0.0, 0.5, 0.4),
-                  texture=dict(flow=0.15, speck=0.4, matte=0.15), film=(0.35, 0.1, 0.9),
-                  bands=[(srgb(36, 146, 136), (0.8, 1.02), math.pi, 1.4, 0.95),
-                         (srgb(150, 210, 200), (0.58, 0.86), math.pi, 1.3, 0.7),
-                         (srgb(232, 100, 156), (0.38, 0.74), 0.1, 1.3, 1.0),
-                         (srgb(96, 96, 102), (0.72, 0.97), -0.2, 1.0, 0.85)]),
+                  keep=0.2, bowl=4.0, scored=0.3, tone=(0.0, 0.5, 0.4),
+                  texture=dict(flow=0.15, speck=0.4, matte=0.12),
+                  peel=dict(size=32 * UM, contrast=0.15, wall=1.2), ghost=0.2,
+                  arcs=[dict(towards=math.pi, half=1.25, span=(0.55, 1.0), thick=(0.12, 0.8),
+                             strength=0.8),
+                        dict(towards=0.15, half=1.0, span=(0.25, 0.92), thick=(0.2, 0.38),
+                             strength=0.95, fade=0.45)],
+                  patch=dict(towards=-0.45, at=0.68, size=0.36, depth=0.6, grain=0.8)),
         ring=dict(width=4.0, wander=0.9, grain=0.6, dark=0.8, colour=srgb(60, 62, 66),
                   outside=True, crest=1.5, lo=4.5, bright=0.5, lit=(LIT, 0.4)),
         ball=0.010, pile=(14 * UM, 50 * UM), crest=1.0, edge=1.0, blur=1,
-        lamp=(0.1, 0.4), stray=0.4, exposure=-1.4, flare=((-30, -40, 22, 475), 14, 24.0),
-        hot=((180, 180), 200, 0.12), cast=(0.99, 1.0, 1.0), tilt=(0.0, 0.65, 1.0, 2)),
+        lamp=(0.1, 0.4), stray=0.4, exposure=-1.4, flare=((-60, -40, 18, 475), 16, 20.0, 0.05),
+        fall=((150, 160), 0.5), hot=((180, 180), 200, 0.25), cast=(0.99, 1.0, 1.0),
+        tilt=(0.0, 0.65, 1.0, 2), fringe=0.7),
     "imprint8": dict(
         face=dict(tint=srgb(176, 178, 182), angle=math.radians(-40), pitch=24 * UM,
-                  roughness=0.28, scratch=0.5, streak=0.2, pits=4 * UM, bend=0.05, cross=0.3,
-                  gouges=2, dirt=dict(dust=0.5, sheen=0.05, stain=0.12, size=160)),
+                  roughness=0.28, scratch=0.5, streak=0.2, glint=0.3, pits=4 * UM, bend=0.05,
+                  cross=0.3, gouges=2, dirt=dict(dust=0.5, sheen=0.05, stain=0.12, size=160)),
         wall=dict(colour=srgb(244, 244, 242), roughness=0.3, metallic=0.0, mottle=0.1, glow=10.0,
-                  rim=(srgb(96, 92, 86), 0.16, math.pi, 0.8), keep=0.15, scored=0.8,
-                  tone=(0.0, 0.35, 0.3), texture=dict(flow=0.1, speck=0.2, matte=0.05),
-                  film=(0.12, 0.05, 0.35)),
+                  torn=(srgb(78, 74, 68), dict(towards=math.pi, spread=0.6, width=0.14)),
+                  keep=0.25, scored=0.5, tone=(0.0, 0.35, 0.3),
+                  texture=dict(flow=0.1, speck=0.2, matte=0.05), film=(0.12, 0.05, 0.35),
+                  peel=dict(size=30 * UM, contrast=0.16, wall=1.2), ghost=0.2),
         ring=dict(width=3.5, wander=0.9, grain=0.6, dark=0.8, colour=srgb(50, 50, 48),
                   thick=(math.pi, 2.0), outside=True, crest=1.5, lo=4.0, bright=0.5,
                   lit=(0.0, 0.4)),
         ball=0.010, pile=(12 * UM, 60 * UM), crest=1.0, edge=1.0, blur=1,
         lamp=(0.1, 0.3), stray=0.4, exposure=-1.6, stop=((270, 236), 300, 20),
-        hot=((300, 200), 200, 0.12), cast=(0.99, 1.0, 1.0), tilt=(2.4, 0.6, 1.0, 2)),
+        hot=((300, 200), 200, 0.12), cast=(0.99, 1.0, 1.0), tilt=(2.4, 0.6, 1.0, 2), fringe=0.6),
 }
 
 
@@ -177,7 +182,7 @@ def photograph(name, geo, look):
         cam = ortho_camera(scene, w * m, T)
         finish(scene, name, blur=look.get("blur", 0.0), stop=look.get("stop"),
                fall=look.get("fall"), flare=look.get("flare"), hot=look.get("hot"),
-               cast=look.get("cast"), tilt=look.get("tilt"))
+               cast=look.get("cast"), tilt=look.get("tilt"), fringe=look.get("fringe", 0.0))
         check_mapping(scene, cam, geo, (cx, cy), 2 * a)
         return scene
     return build
