@@ -90,6 +90,8 @@ def main(out):
                             target=op.eye("L") + Vector((0.0, 0.1, -0.2)), lens=50.0),
              "head": dict(location=op.eye("L") + Vector((-0.45, 0.25, 0.3)),
                           target=op.eye("L") + Vector((0.0, 0.06, 0.02)), lens=70.0),
+             "profile": dict(location=op.eye("L") + Vector((0.4, -0.25, -0.12)),
+                             target=op.eye("L") + Vector((-0.03, 0.02, -0.03)), lens=85.0),
              "face": dict(location=op.eye("L") + Vector((-0.25, -0.35, 0.05)),
                           target=op.eye("L"), lens=70.0)}
     only = os.environ.get("LAB_VIEWS")      # e.g. operator,back: only those views

@@ -207,13 +207,15 @@ def reaching(mm):
 
 def taking_out(mm):
     """Leaning over, the far hand lifts the microscope by its eyepiece end,
-    the near one steadies the case, its fingertips at the front wall."""
-    p = Pose(stand=(-0.98, 0.05), facing=88.0, hip=48.0, knees=10.0, head_pitch=20.0)
+    the near one steadies the case, its fingertips at the front wall. He
+    stands close to the table's end, so his hips and legs, carrying the
+    bent trunk, come into the picture at its left edge."""
+    p = Pose(stand=(-0.75, 0.05), facing=88.0, hip=36.0, knees=10.0, head_pitch=20.0)
     reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.5, 0.35, 0.4), (-0.2, 1.0, -0.6))
     p.arms = {"L": reach, "R": on_table((-0.25, -0.052), (0.15, 1.0, 0.0), PAPER_T)}
     p.hands = {"L": hand, "R": Hand(curl=0.22, spread=SPREAD)}
     # the near hand's fingertips rest on the paper
-    return p, {"L": grip, "R": Grip(table_sdf(), (2, 3, 4), palm=0.025)}
+    return p, {"L": grip, "R": Grip(table_sdf(), (2, 3, 4), palm=0.033)}
 
 
 def lifting(mm):

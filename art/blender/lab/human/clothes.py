@@ -1,6 +1,7 @@
 """The operator's clothes as shells of his own skin: the body and sleeves
-of a blue lab coat (open at the neck in a V over the shirt), dark
-trousers and dark shoes, and the short hair's cap.
+of a blue lab coat (open at the neck in a V over the shirt), loose
+charcoal work trousers (hanging straight from the knee, a pressed crease,
+a break over the shoe), dark shoes, and the short hair's cap.
 
 Each garment is a copy of the skin mesh masked to the region it covers,
 deformed by the same skeleton, subdivided, pushed out along the normals
@@ -118,45 +119,58 @@ def legs_region(m):
                   lambda i, co: ANKLE < co.z < HEM + 0.06)
 
 
-def leg_axis(m, v):
-    """The rest point on the bone line of v's leg at v's height, and how
-    far up the lower leg v is (0 at the ankle, 1 at the knee)."""
-    s = "L" if v.x > 0 else "R"
-    hip, knee, ankle = (m.head(f"{b}.{s}") for b in ("upperleg02", "lowerleg01", "foot"))
-    a, b = (knee, hip) if v.z > knee.z else (ankle, knee)
-    t = max(0.0, min(1.0, (v.z - a.z) / (b.z - a.z)))
-    low = t if v.z <= knee.z else 1.0 + t
-    return a + (b - a) * t, low
+def leg_sections(m, keep):
+    """{(side, band): (centre x, centre y, widest radius)} of the rest legs'
+    skin in bands 1 cm high."""
+    bands = {}
+    for i in keep:
+        v = m.co[i]
+        bands.setdefault(("L" if v.x > 0 else "R", math.floor(v.z / 0.01)), []).append(v)
+    out = {}
+    for key, vs in bands.items():
+        cx, cy = sum(v.x for v in vs) / len(vs), sum(v.y for v in vs) / len(vs)
+        out[key] = (cx, cy, max(math.hypot(v.x - cx, v.y - cy) for v in vs))
+    return out
 
 
-def trouser_folds(m, keep, rng, knees=0.0):
-    """Extra offset (m) per trouser vertex: loose work trousers, wider down
-    the leg, a pressed crease down the front of each leg, a break of soft
-    folds where the hem rests on the shoe, and, the more the knees bend
-    (degrees), folds gathered behind and over the knee."""
+def trouser_folds(m, keep, rng, knees=0.0, offset=0.006):
+    """Extra offset (m) per trouser vertex: loose work trousers that hang
+    straight down from the widest part of the leg above (the knee, the
+    calf) instead of following it in to the ankle, a pressed crease down
+    the front of each leg, a break of soft folds where the hem meets the
+    shoe, and, the more the knees bend (degrees), folds gathered behind
+    and over the knee."""
     ph = [rng.uniform(0, 2 * math.pi) for _ in range(4)]
     bent = min(1.0, knees / 30.0)
+    sec = leg_sections(m, keep)
+    knee_z = m.head("lowerleg01.L").z
     out = {}
     for i in keep:
         v = m.co[i]
-        c, low = leg_axis(m, v)
+        side = "L" if v.x > 0 else "R"
+        band = math.floor(v.z / 0.01)
+        cx, cy, _ = sec[(side, band)]
+        r = math.hypot(v.x - cx, v.y - cy)
+        # below the knee the cloth hangs from the widest of the leg between
+        # here and the knee (the calf, the knee), with a little ease; above,
+        # under the coat's skirt, it stays close to the thigh
+        top = math.floor((knee_z + 0.03) / 0.01)
+        hang = max((sec[(side, b)][2] for b in range(band, top + 1) if (side, b) in sec),
+                   default=r)
+        free = smooth_step(-v.z, 0.24, 0.34)          # below the skirt's hem
+        d = 0.002 + max(0.0, min(0.022, hang + 0.006 - r - offset)) + 0.002 * free
         # round the leg from its front (0), positive towards the outside
-        ang = math.atan2(math.copysign(1.0, v.x) * (v.x - c.x), -(v.y - c.y))
-        front = math.exp(-(ang / 0.22) ** 2)
-        # the leg widens from the thigh to the hem
-        d = 0.002 + 0.009 * (1.0 - smooth_step(low, 0.0, 1.6))
-        d += 0.0035 * front * smooth_step(v.z, ANKLE, ANKLE + 0.04)     # the crease
-        # the break: two or three soft rings over the instep
-        hem = 1.0 - smooth_step(v.z, ANKLE + 0.02, ANKLE + 0.1)
-        d += hem * 0.005 * max(0.0, math.sin((v.z - ANKLE) * 2 * math.pi / 0.035 + ph[0]
+        ang = math.atan2(math.copysign(1.0, v.x) * (v.x - cx), -(v.y - cy))
+        front = math.exp(-(ang / 0.2) ** 2)
+        d += 0.004 * front * free                                # the crease
+        # the break: soft rings just above the hem
+        hem = 1.0 - smooth_step(v.z, ANKLE + 0.015, ANKLE + 0.09)
+        d += hem * 0.006 * max(0.0, math.sin((v.z - ANKLE) * 2 * math.pi / 0.035 + ph[0]
                                              + 0.8 * math.sin(ang * 2 + ph[1])))
         # at the knee: folds across the back, softer over the front
-        knee = math.exp(-((low - 1.0) / 0.22) ** 2)
-        back = 1.0 - front
-        d += bent * knee * (0.003 + 0.004 * back) * max(0.0, math.sin(
+        knee = math.exp(-((v.z - knee_z) / 0.07) ** 2)
+        d += bent * knee * (0.003 + 0.005 * (1.0 - front)) * max(0.0, math.sin(
             v.z * 2 * math.pi / 0.03 + ph[2] + 0.9 * math.sin(ang * 3 + ph[3])))
-        # long soft drag lines down the shin
-        d += 0.002 * (1.0 - smooth_step(low, 0.6, 1.1)) * (0.5 + 0.5 * math.sin(ang * 4 + ph[3]))
         out[i] = d
     return out
 
