@@ -160,13 +160,13 @@ def torn_band(n, x, y, r, a, px, torn, seed):
     spread = torn.get("spread", 0.8)
     side = smooth_step(n, around(n, x, y, r, torn["towards"]), 1.0 - spread * 1.1,
                        1.0 - spread * 0.35)
-    rough = n.noise(1.0 / (a * 0.05), 4.0, 0.7, seed=seed + 94.0).outputs["Fac"]
+    rough = n.noise(1.0 / (a * 0.04), 5.0, 0.7, seed=seed + 94.0).outputs["Fac"]
     swell = n.noise(1.0 / (a * 0.25), 2.0, 0.5, seed=seed + 95.0).outputs["Fac"]
     reach = n.math("MULTIPLY", n.math("ADD", n.math("MULTIPLY", swell, 0.9), 0.55),
                    n.math("MULTIPLY", side, a * width))
     # how far in from the rim, against how far the band reaches here
     inward = n.math("ADD", n.math("SUBTRACT", a, r),
-                    n.math("MULTIPLY", n.math("SUBTRACT", rough, 0.5), a * width * 0.8))
+                    n.math("MULTIPLY", n.math("SUBTRACT", rough, 0.5), a * width * 1.3))
     band = n.math("SUBTRACT", 1.0, smooth_step(n, n.math("DIVIDE", inward, n.math(
         "MAXIMUM", reach, 1e-9)), 0.55, 1.0))
     band = n.math("MULTIPLY", band, n.math("GREATER_THAN", reach, 0.2 * px))
