@@ -124,8 +124,9 @@ LOOKS = {
         tilt=(0.0, 0.65, 1.0, 2), fringe=0.7),
     "imprint8": dict(
         face=dict(tint=srgb(176, 178, 182), angle=math.radians(-40), pitch=24 * UM,
-                  roughness=0.28, scratch=0.5, streak=0.2, glint=0.3, pits=4 * UM, bend=0.05,
-                  cross=0.3, gouges=2, dirt=dict(dust=0.5, sheen=0.05, stain=0.12, size=160)),
+                  roughness=0.28, scratch=0.5, streak=0.3, uneven=0.5, glint=0.4, pits=4 * UM,
+                  bend=0.05, cross=0.3, gouges=2,
+                  dirt=dict(dust=0.6, sheen=0.12, stain=0.12, size=160)),
         wall=dict(colour=srgb(244, 244, 242), roughness=0.3, metallic=0.0, mottle=0.1, glow=10.0,
                   torn=(srgb(78, 74, 68), dict(towards=math.pi, spread=0.6, width=0.17)),
                   keep=0.25, scored=0.5, tone=(0.0, 0.35, 0.3),
@@ -136,7 +137,8 @@ LOOKS = {
                   lit=(0.0, 0.4)),
         ball=0.010, pile=(12 * UM, 60 * UM), crest=1.0, edge=1.0, blur=1,
         lamp=(0.1, 0.3), stray=0.4, exposure=-1.6, stop=((270, 236), 300, 20),
-        hot=((300, 200), 200, 0.12), cast=(0.99, 1.0, 1.0), tilt=(2.4, 0.6, 1.0, 2), fringe=0.6),
+        fall=((330, 170), 0.45), hot=((320, 190), 210, 0.22), cast=(0.99, 1.0, 1.0),
+        tilt=(2.4, 0.6, 1.0, 2), fringe=0.6),
 }
 
 
