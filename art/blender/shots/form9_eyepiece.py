@@ -43,8 +43,8 @@ CUP = (0.0, 0.0, TOP + CUP_TOP)  # the eyecup's rim, on the instrument's axis
 # down the picture from the eyecup; a shifted one looks straight down from
 # off to the side and keeps the lens in the middle; None aims straight down
 KEYS = [
-    ((0.000, -0.160, 0.630), (0.0, 0.058, 0.0), 35.0, CUP, 11.0, False),
-    ((0.000, -0.125, 0.490), (0.0, 0.044, 0.0), 40.0, CUP, 11.0, False),
+    ((0.000, -0.160, 0.630), (0.0, 0.098, 0.0), 35.0, CUP, 11.0, False),
+    ((0.000, -0.125, 0.490), (0.0, 0.072, 0.0), 40.0, CUP, 11.0, False),
     ((0.000, -0.090, 0.395), (0.0, 0.030, 0.02), 50.0, CUP, 11.0, False),
     ((0.000, -0.036, 0.370), (0.0, 0.004, TOP), 70.0, CUP, 14.0, False),
     # from over the plate's middle: behind the cup its corner drops to the
@@ -101,14 +101,14 @@ def table_frame(k):
 
 def crinkle_black():
     """From above, a glossy tube mirrors the lit table round its foot and
-    turns brown: this one's enamel is the duller black crinkle finish, so
-    it stays black with one broad highlight from the lamp."""
+    turns brown and speckled: this one's enamel is a dull black finish, so
+    it stays black, lit on its lamp side."""
     nt = bpy.data.materials["microscope_enamel"].node_tree
     ramp = next(nd for nd in nt.nodes if nd.type == "VALTORGB")
-    for el, v in zip(ramp.color_ramp.elements, (0.46, 0.58)):
+    for el, v in zip(ramp.color_ramp.elements, (0.78, 0.9)):
         el.color = (v, v, v, 1.0)
-    nt.nodes["Principled BSDF"].inputs["Specular"].default_value = 0.12
-    nt.nodes["Bump"].inputs["Strength"].default_value = 0.012
+    nt.nodes["Principled BSDF"].inputs["Specular"].default_value = 0.06
+    nt.nodes["Bump"].inputs["Strength"].default_value = 0.0
 
 
 def lens_glimpse():
