@@ -30,6 +30,7 @@ ANKLE = -0.705            # rest height where trousers end and shoes begin
 V_BOTTOM = BUTTONS_Z[0]   # the coat's neck opening: from the top button
 V_TOP = 0.64              # to the base of the neck,
 V_HALF = 0.05             # this wide each side of the middle at the top
+EAR = (-0.042, 0.814, 0.036, 0.05)   # rest centre (y, z) of an ear and the hair's arc round it
 
 
 def region(m, prefixes, test=None):
@@ -190,7 +191,11 @@ def scalp_region(m):
         back = max(0.0, min(1.0, (p.y - 0.0) / 0.1))
         line = 0.05 - 0.1 * back
         if abs(p.x) > 0.05 and -0.02 < p.y < 0.055:
-            line = max(line, 0.032)        # clear of the ears
+            line = max(line, 0.032)        # the temples, in front of the ears
+        # the hair ends in an arc over and round each ear, which shows whole
+        ey, ez = (co.y - EAR[0]) / EAR[2], (co.z - EAR[1]) / EAR[3]
+        if abs(co.x) > 0.045 and ey * ey + ez * ez < 1.0:
+            return False
         return p.z > line and p.y > -0.09
     return region(m, ("head",), test)
 
