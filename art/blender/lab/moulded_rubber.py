@@ -14,9 +14,10 @@ from .nodes import Nodes, srgb
 
 
 def mat_moulded_rubber(name="eyecup_moulded", colour=srgb(20, 20, 21), ribs=48,
-                       rib_z=(0.1395, 0.1518)):
+                       rib_z=0.1395, rib_r=0.0140):
     """Rubber of a cup standing on the object's z axis; ribs running up
-    the outside between the heights rib_z (object coordinates, m)."""
+    the outside from the height rib_z and over the lip from the radius
+    rib_r outwards (object coordinates, m)."""
     n = Nodes(name)
     seed = asset_seed(name)
     xyz = n.new("ShaderNodeSeparateXYZ")
@@ -26,21 +27,16 @@ def mat_moulded_rubber(name="eyecup_moulded", colour=srgb(20, 20, 21), ribs=48,
     # rounded ribs: a lifted cosine, flat between them
     wave = n.math("COSINE", n.math("MULTIPLY", ang, float(ribs)))
     rib = n.math("POWER", n.math("MULTIPLY", n.math("ADD", wave, 1.0), 0.5), 3.0)
-    lo, hi = rib_z
     band = n.new("ShaderNodeMapRange", interpolation_type="SMOOTHSTEP")
     n.nt.links.new(z, band.inputs["Value"])
-    n.set(band, From_Min=lo, From_Max=lo + 0.002)
-    top = n.new("ShaderNodeMapRange", interpolation_type="SMOOTHSTEP")
-    n.nt.links.new(z, top.inputs["Value"])
-    n.set(top, From_Min=hi - 0.0015, From_Max=hi)
-    # the ribs only on the outside of the flare, away from the axis
+    n.set(band, From_Min=rib_z, From_Max=rib_z + 0.002)
+    # the ribs run over the outer part of the rolled lip, where the eye
+    # looking down sees them, and stop short of its inner edge
     r = n.math("SQRT", n.math("ADD", n.math("MULTIPLY", x, x), n.math("MULTIPLY", y, y)))
     outer = n.new("ShaderNodeMapRange", interpolation_type="SMOOTHSTEP")
     n.nt.links.new(r, outer.inputs["Value"])
-    n.set(outer, From_Min=0.0129, From_Max=0.0136)
-    mask = n.math("MULTIPLY", n.math("MULTIPLY", band.outputs["Result"],
-                                     n.math("SUBTRACT", 1.0, top.outputs["Result"])),
-                  outer.outputs["Result"])
+    n.set(outer, From_Min=rib_r, From_Max=rib_r + 0.0006)
+    mask = n.math("MULTIPLY", band.outputs["Result"], outer.outputs["Result"])
     ribbed = n.math("MULTIPLY", rib, mask)
     # moulded skin: a fine even grain, not a pebble
     skin = n.noise(5200.0, 2.0, 0.5, seed=seed)

@@ -117,10 +117,10 @@ def lens_glimpse():
     field = bpy.data.objects["microscope_field"]
     field.scale = (1.9, 1.9, 1.0)
     em = field.active_material.node_tree.nodes["Emission"]
-    em.inputs["Strength"].default_value = 1.4
+    em.inputs["Strength"].default_value = 2.2
     # the same greenish white as the field seen through the eyepiece; the
     # lens's bluish bloom over it must not turn it cold
-    em.inputs["Color"].default_value = (0.62, 0.86, 0.56, 1.0)
+    em.inputs["Color"].default_value = (0.78, 0.93, 0.62, 1.0)
 
 
 # the view through the eyepiece: 6 mm of the face across the picture, the
