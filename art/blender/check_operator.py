@@ -6,7 +6,8 @@ it no more than 1 mm, and no finger passes through another. Where he looks
 into the microscope, his head is upright about its line of sight, an eye
 over the eyecup, and neither skin nor spectacles inside the instrument.
 Where he is seen whole, his lab coat covers him: no skin of the trunk,
-upper arms or upper thighs shows through its body, sleeves or skirt.
+upper arms or upper thighs shows through its body, sleeves or skirt, and
+his short hair lies on his head, not standing off it like fur.
 
     blender -b -noaudio --factory-startup --python-exit-code 1 -P art/blender/check_operator.py
     ... -P art/blender/check_operator.py -- --bad     # deliberately bad poses: must fail
