@@ -56,9 +56,9 @@ CAMERA = [
     ((0.004, -0.204, 0.389), (0.002, 0.405), 17.5, 0.378, 2.8, -1.1),
     ((0.002, -0.188, 0.398), (0.001, 0.391), 19.5, 0.377, 3.2, -0.95),
     ((0.009, -0.187, 0.399), (0.008, 0.391), 19.5, 0.377, 3.2, -0.95),
-    ((0.006, -0.172, 0.432), (0.004, 0.373), 22.5, 0.376, 3.5, -0.95),
-    ((0.008, -0.172, 0.428), (0.006, 0.375), 22.5, 0.376, 3.5, -1.05),
-    ((-0.006, -0.168, 0.418), (-0.008, 0.379), 22.0, 0.374, 3.2, -2.9),
+    ((0.006, -0.215, 0.452), (0.004, 0.373), 30.0, 0.376, 3.5, -0.95),
+    ((0.008, -0.214, 0.448), (0.006, 0.375), 29.0, 0.376, 3.5, -1.05),
+    ((-0.006, -0.200, 0.432), (-0.008, 0.379), 26.0, 0.374, 3.2, -2.9),
     ((0.004, -0.190, 0.405), (0.002, 0.372), 20.0, 0.358, 3.5, -1.1),
     ((0.002, -0.178, 0.402), (0.001, 0.366), 22.0, 0.358, 3.5, -1.0),
     ((0.001, -0.165, 0.398), (0.000, 0.362), 24.0, 0.358, 3.5, -0.95),
@@ -100,16 +100,6 @@ def plate_end(k, side):
     return c + along * side * PLATE[0] / 2, along * side
 
 
-def end_pinch(k, side, inward=0.0, up=0.0):
-    """A hand at one end of the plate: the palm faces the end face, the
-    fingers point back along it and close on it, the thumb on the top."""
-    p, out = plate_end(k, 1 if side == "R" else -1)
-    palm = p + out * (0.05 - inward) + Vector((0.0, -0.018, 0.004 + up))
-    fingers = Vector((0.0, 1.0, -0.35)).normalized()
-    return Reach(tuple(palm), tuple(-out + Vector((0.0, 0.0, -0.25))), tuple(fingers),
-                 (out.x * 0.6, -0.3, -1.0))
-
-
 def finger_on(k, side, point):
     """One finger of hand side pushing the plate's end at point (world):
     the hand low and outside the end, the index finger reaching in level
@@ -144,31 +134,42 @@ HOLDING = Hand(curl=0.35, thumb=(15.0, 20.0, 0.3))
 READY = Hand(curl=0.1, thumb=(15.0, 20.0, 0.3))
 
 
+def push_point(k):
+    """Where the left index finger's end goes against the plate's left end
+    face (its skin reaches some 4 mm past the bone's tip), and the face's
+    outward direction."""
+    end, out = plate_end(k, -1)
+    return end + out * 0.004 + Vector((0.0, -0.015, 0.004)), out
+
+
 def operator(k):
     """The operator's pose in frame k, the grips, the holds and the aimed
     finger (point, face normal) or None: first his right hand leans on the
-    column while the anvil goes down; then both take the plate by its ends;
-    the left pushes it out with a finger; then the right hand with the
-    plate waits at the right, and leans on the column again."""
+    column while the ball lifts; then both index fingers come to the
+    plate's ends; the left pushes it out and comes away as it slides on;
+    then the right hand waits at the right, and leans on the column
+    again."""
     p = Pose(stand=(0.04, -0.82), facing=180.0, hip=40.0, knees=10.0, head_pitch=20.0)
     p.hands = {"L": HOLDING, "R": HOLDING}
-    top = anvil_top(k)
-    grips = {}
     if k < 2 or k == 9:
         # the right hand leans on the column while the anvil is wound down,
         # and again once the plate is out
         p.arms = {"R": on_column(0.46)}
         p.hands = {"L": HOLDING, "R": READY}
         return p, {"R": Grip(COLUMN, (2, 3, 4), palm=0.003)}, {"R": (2, 3)}, None
-    elif k < 4:
+    if k < 4:
         # the hand has left the column and is on its way to the plate,
         # below the picture
         return p, {}, {}, None
-    elif k == 4:
-        p.arms = {"L": end_pinch(k, "L"), "R": end_pinch(k, "R")}
-        p.hands = {"L": READY, "R": READY}
-        grips = {"L": (1,), "R": (1,)}
-    elif k == 6:
+    if k == 4:
+        # the right index finger comes to the plate's right end, a hair
+        # off its face, while the left one meets the left end
+        end, out = plate_end(k, 1)
+        near = end + out * 0.0008 + Vector((0.0, -0.015, 0.004))
+        p.arms = {"R": finger_on(k, "R", near)}
+        p.hands["R"] = POINTING
+        aim(p, "R", 2, near)
+    if k == 6:
         # the plate has gone on by itself: the finger comes away from its
         # end, low at the left of the ball
         end, out = plate_end(k, -1)
@@ -177,21 +178,13 @@ def operator(k):
         p.hands["L"] = POINTING
         aim(p, "L", 2, free)
         return p, {}, {}, None
-    elif PLATE_AT[k] is not GONE:
-        end, out = plate_end(k, -1)
-        # the index finger's end against the end face (its skin reaches
-        # some 4 mm past the bone's tip)
-        point = end + out * 0.004 + Vector((0.0, -0.015, 0.004))
-        p.arms = {"L": finger_on(k, "L", point)}
+    if PLATE_AT[k] is not GONE:
+        point, out = push_point(k)
+        p.arms = dict(p.arms or {}, L=finger_on(k, "L", point))
         p.hands["L"] = POINTING
         return p, {}, {"L": (2,)}, (point, out)
-    else:
-        p.arms = {"R": resting(0.15 - 0.01 * (k - 7), -0.04, top + 0.005)}
-    holds = dict(grips)
-    if grips:
-        sdf = union(plate_sdf(k), anvil_sdf(top))
-        grips = {s: Grip(sdf, f) for s, f in grips.items()}
-    return p, grips, holds, None
+    p.arms = {"R": resting(0.15 - 0.01 * (k - 7), -0.04, anvil_top(k) + 0.005)}
+    return p, {}, {}, None
 
 
 def frame(k):
