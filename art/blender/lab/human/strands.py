@@ -193,7 +193,7 @@ def mat_strands(name="hair_strands", melanin=0.8):
     rand = n.math("MULTIPLY", info.outputs["Random"], 0.25)
     col = n.mix(rand, col, root)
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    n.set(n.bsdf, Roughness=0.4, Specular=0.45, Sheen=0.3)
+    n.set(n.bsdf, Roughness=0.38, Specular=0.4, Specular_Tint=0.35)
     return n.mat
 
 
