@@ -36,6 +36,16 @@ ARC_FILM = [(0.0, (0.9, 0.9, 0.9, 1.0)), (0.16, (0.95, 0.8, 0.52, 1.0)),
 
 from .polish_marks import smooth_step, streaks, turned
 
+# how plainly the flattened grinding lines show on a floor that does not say
+GHOST = 0.12
+
+
+def pressed_peel(px):
+    """The orange peel of a floor that does not name its own: grains some
+    35 um across, but never finer than three pixels of the photograph (px,
+    m), where the objective no longer parts them and they read as a mottle."""
+    return dict(size=max(35e-6, 3.0 * px), contrast=0.2, wall=0.6)
+
 
 def around(n, x, y, r, towards):
     """Cosine of the angle between a point's direction from the centre and

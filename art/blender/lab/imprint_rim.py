@@ -37,14 +37,20 @@ def centred(n, noise):
     return n.math("SUBTRACT", noise.outputs["Fac"], 0.5)
 
 
-def rim_stray(n, a, wander, seed):
+def rim_stray(n, a, wander, seed, ragged=0.0, px=None):
     """How far (m) the rim's edge strays out from the circle of radius a
     here: slowly (a few wobbles per circumference) and a little faster on
-    top of it, by about wander (m) either way."""
+    top of it, by about wander (m) either way; ragged (m): the edge is
+    also torn by the grains it runs through, a jag every two or three
+    pixels (px, m), so close up it is never a drawn circle."""
     slow = n.noise(1.0 / (a * 0.35), 2.0, 0.5, seed=seed + 21.0)
     fast = n.noise(1.0 / (a * 0.06), 3.0, 0.6, seed=seed + 22.0)
-    return n.math("ADD", n.math("MULTIPLY", centred(n, slow), wander * 1.6),
-                  n.math("MULTIPLY", centred(n, fast), wander * 0.8))
+    out = n.math("ADD", n.math("MULTIPLY", centred(n, slow), wander * 1.6),
+                 n.math("MULTIPLY", centred(n, fast), wander * 0.8))
+    if ragged and px:
+        jag = n.noise(1.0 / (px * 2.6), 2.0, 0.7, seed=seed + 26.0)
+        out = n.math("ADD", out, n.math("MULTIPLY", centred(n, jag), ragged * 2.2))
+    return out
 
 
 def rim_ring(n, x, y, r, a, px, ring, seed):
@@ -52,7 +58,8 @@ def rim_ring(n, x, y, r, a, px, ring, seed):
     line lie on a point of the face, each 0..1. a: rim radius (m), px: one
     pixel on the face (m). ring: width (px, how far the dark ring reaches
     into the dent), wander (px, how far its edge strays in and out), grain
-    (0..1, how broken into grains it is), crest (px, width of the bright line
+    (0..1, how broken into grains it is), ragged (px, how far its edge
+    jags in and out from grain to grain), crest (px, width of the bright line
     outside, 0 for none), thick ((towards radians, extra px)) widens the ring
     on one side; outside: the ring lies just outside the rim and not just
     inside it (for a dent brighter than the face, so the rim stays the
@@ -60,7 +67,7 @@ def rim_ring(n, x, y, r, a, px, ring, seed):
     width = ring.get("width", 2.0) * px
     wander = ring.get("wander", 0.6) * px
     grain = ring.get("grain", 0.5)
-    stray = rim_stray(n, a, wander, seed)
+    stray = rim_stray(n, a, wander, seed, ring.get("ragged", 0.0) * px, px)
     d = n.math("SUBTRACT", n.math("SUBTRACT", r, a), stray)
     # the ring's reach into the dent swells and shrinks along it
     swell = n.noise(1.0 / (a * 0.12), 3.0, 0.55, seed=seed + 23.0)

@@ -24,7 +24,8 @@ import math
 import bpy
 
 from .core import asset_rng, asset_seed, link
-from .dent_floor import film_arcs, ghost_marks, orange_peel, shaded_patch, torn_band
+from .dent_floor import (GHOST, film_arcs, ghost_marks, orange_peel, pressed_peel, shaded_patch,
+                         torn_band)
 from .imprint_rim import dent_tone, rim_ring, rim_stray, tint_bands, warped, with_ring
 from .micro_texture import field_dirt, thin_film, wall_texture
 from .nodes import Nodes
@@ -234,17 +235,21 @@ def pressed_floor(n, wc, x, y, sx, sy, r, a, px, face, wall, seed):
     """The wall's colour with what the ball's pressure left on the floor
     (lab/dent_floor.py): wall arcs (film arcs), peel (orange peel), ghost
     (strength of the flattened grinding lines), patch (a shaded patch),
-    torn ((colour, dict) of a torn band along the rim). Returns the colour
+    torn ((colour, dict) of a torn band along the rim). Every ball leaves
+    its peel and ghosts: a wall that names none gets the plain ones of
+    lab/dent_floor.py (peel=None or ghost=0 for none). Returns the colour
     and the peel's height (None without peel)."""
     dish = None
     if wall.get("arcs"):
         wc = film_arcs(n, wc, x, y, r, a, wall["arcs"], seed)
-    if wall.get("peel"):
-        light, dish = orange_peel(n, x, y, r, a, px, wall["peel"], seed)
+    peel = wall.get("peel", pressed_peel(px))
+    if peel:
+        light, dish = orange_peel(n, x, y, r, a, px, peel, seed)
         wc = n.mix(1.0, wc, light, blend="MULTIPLY")
-    if wall.get("ghost"):
+    ghost = wall.get("ghost", GHOST)
+    if ghost:
         ghost = ghost_marks(n, sx, sy, face.get("angle", math.pi / 2),
-                            face.get("pitch", 2.5e-5) * 2.5, wall["ghost"], seed)
+                            face.get("pitch", 2.5e-5) * 2.5, ghost, seed)
         wc = n.mix(1.0, wc, ghost, blend="MULTIPLY")
     if wall.get("patch"):
         wc = n.mix(1.0, wc, shaded_patch(n, x, y, a, px, wall["patch"], seed), blend="MULTIPLY")
@@ -283,7 +288,8 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     # the wall meets the face along the rim's own wandering edge, not a circle
     rim_r = r
     if ring:
-        rim_r = n.math("SUBTRACT", r, rim_stray(n, a, ring.get("wander", 0.6) * px, seed))
+        rim_r = n.math("SUBTRACT", r, rim_stray(n, a, ring.get("wander", 0.6) * px, seed,
+                                                ring.get("ragged", 0.0) * px, px))
     inside = n.math("SUBTRACT", 1.0, smooth_step(n, rim_r, a - soft, a + soft))
     sx, sy = warped(n, x, y, r, a, face)
     depth, light = face_relief(n, sx, sy, face, seed,

@@ -79,16 +79,23 @@ def field_mask(w, h, stop=None, fall=None, hot=None, cast=None):
     ((fx, fy), strength): the light falls off away from (fx, fy) px, by
     strength at a picture's diagonal from it; hot: ((hx, hy), radius px,
     gain): the lamp's filament images a little off the axis, a hot spot
-    gain brighter at (hx, hy) fading out over radius; cast: (r, g, b)
-    factors of the light's colour (the lamp's and the glass's tint)."""
+    gain brighter at (hx, hy) fading out over radius, tinted deeper by the
+    cast; cast: (r, g, b) factors of the light's colour (the lamp's and the
+    glass's tint)."""
     out = array.array("f", [0.0]) * (w * h * 4)
     diag = math.hypot(w, h)
     cr, cg, cb = cast or (1.0, 1.0, 1.0)
+    # the hot spot is the filament's own image, more deeply the lamp's
+    # colour than the field round it, so the brightest part of the picture
+    # keeps the cast and does not go a bluish white
+    top = max(cr, cg, cb)
+    deep = [(c / top) ** 5 for c in (cr, cg, cb)]
     for row in range(h):
         py = h - 1 - row + 0.5
         for col in range(w):
             px = col + 0.5
             v = 1.0
+            glow = 0.0
             if stop:
                 (cx, cy), rad, soft = stop
                 d = math.hypot(px - cx, py - cy)
@@ -102,9 +109,10 @@ def field_mask(w, h, stop=None, fall=None, hot=None, cast=None):
             if hot:
                 (hx, hy), rad, gain = hot
                 d2 = ((px - hx) ** 2 + (py - hy) ** 2) / (rad * rad)
-                v *= 1.0 + gain * math.exp(-d2)
+                glow = gain * math.exp(-d2)
             i = (row * w + col) * 4
-            out[i], out[i + 1], out[i + 2] = v * cr, v * cg, v * cb
+            out[i], out[i + 1], out[i + 2] = (v * c * (1.0 + glow * k)
+                                              for c, k in zip((cr, cg, cb), deep))
             out[i + 3] = 1.0
     return out
 
