@@ -31,7 +31,7 @@ def area_light(name, loc, aim, size, energy, colour, shape="RECTANGLE"):
     return obj
 
 
-def asset_desk_light(centre, lamp=(-0.33, -0.30, 0.62), lamp_energy=30.0, lamp_size=0.09,
+def asset_desk_light(centre, lamp=(-0.36, -0.12, 0.60), lamp_energy=30.0, lamp_size=0.09,
                      panel=(0.38, 0.60, 1.9), panel_energy=35.0, room=0.13):
     """The lights round a spot centre (x, y, z) on a desk: lamp and panel
     are offsets from it (m). The lamp's shade is a small disc, so its

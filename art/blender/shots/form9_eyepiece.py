@@ -58,8 +58,9 @@ KEYS = [
 def table_frame(k):
     def build():
         scene = reset_scene()
-        # a desk lamp at the front left: the instrument's shadow falls
-        # back and to the right across the wood, its near side lit
+        # a desk lamp at the left, a little to the front: the instrument's
+        # shadow falls to the right across the wood, the varnish shines
+        # broadly towards the lamp
         asset_desk_light((0.0, 0.0, TOP))
         # from straight above the top's grain must not be a regular stripe
         table = asset_worktable()
