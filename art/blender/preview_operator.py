@@ -18,7 +18,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lab.core import cylinder, reset_scene  # noqa: E402
 from lab.human import Grip, Hand, Pose, asset_operator, on_cylinder, on_table  # noqa: E402
-from lab.human.outfit import dress  # noqa: E402
 from lab.materials import Materials  # noqa: E402
 from lab.nodes import Nodes, srgb  # noqa: E402
 from mathutils import Vector  # noqa: E402
@@ -77,7 +76,6 @@ def main(out):
     bpy.context.object.data.materials.append(M.get("paper"))
     op = asset_operator(M, hand_pose(), grips={"L": Grip(rod_sdf, (1, 2, 3, 4), palm=0.018)},
                         glasses=True)
-    dress(M, op)
     print("CONTACTS", {s: {f: round(d * 1000, 2) for f, d in c.items()}
                        for s, c in op.contacts.items()}, "MISS", op.miss, flush=True)
     print("VIOLATIONS", op.violations(), flush=True)

@@ -15,9 +15,9 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+from lab.area_light import area_light  # noqa: E402
 from lab.core import asset_seed, reset_scene  # noqa: E402
 from lab.human.head import eyes_to  # noqa: E402
-from lab.human.outfit import dress  # noqa: E402
 from lab.human.spectacles import rim_edge  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator, eye_of, on_cylinder, on_table, skeleton_for  # noqa: E402,E501
 from lab.materials import Materials  # noqa: E402
@@ -78,15 +78,8 @@ def dome_window(power=45.0):
     # camera, tipped up and to the left
     n = (to_cam + Vector((-0.35, 0.1, 0.9))).normalized()
     way = (n * 2 * n.dot(to_cam) - to_cam).normalized()
-    data = bpy.data.lights.new("dome_window", "AREA")
-    data.shape = "RECTANGLE"
-    data.size, data.size_y = 0.22, 0.6
-    data.energy = power
-    data.color = (0.9, 0.95, 1.0)
-    obj = bpy.data.objects.new("dome_window", data)
-    bpy.context.scene.collection.objects.link(obj)
-    obj.location = DOME_C + way * 1.2
-    obj.rotation_euler = (-way).to_track_quat("-Z", "Y").to_euler()
+    obj = area_light("dome_window", DOME_C + way * 1.2, DOME_C, (0.22, 0.6), power,
+                     (0.9, 0.95, 1.0))
     obj.visible_camera = False
     obj.visible_diffuse = False
     obj.visible_transmission = False
@@ -98,16 +91,7 @@ def side_window(power=KEY_POWER):
     """A soft key from the right: a window beside the table's far end,
     across from the camera, so that the table top, the case and the
     figure take shading and soft shadows fall towards the camera's side."""
-    data = bpy.data.lights.new("side_window", "AREA")
-    data.shape = "RECTANGLE"
-    data.size, data.size_y = 0.7, 1.0
-    data.energy = power
-    data.color = (1.0, 0.97, 0.92)
-    obj = bpy.data.objects.new("side_window", data)
-    bpy.context.scene.collection.objects.link(obj)
-    obj.location = KEY_AT
-    obj.rotation_euler = (Vector(KEY_TO) - Vector(KEY_AT)).to_track_quat("-Z", "Y").to_euler()
-    return obj
+    return area_light("side_window", KEY_AT, KEY_TO, (0.7, 1.0), power, (1.0, 0.97, 0.92))
 
 
 def scene_of(k):
@@ -131,7 +115,6 @@ def scene_of(k):
     if k > 0:
         pose, grips = OPERATOR[k](mm)
         op = asset_operator(M, pose, grips=grips, glasses=(k == 6))
-        dress(M, op)
         BUILT[k] = (op, grips)
         if k == 6:
             eyes_to(op, mm @ Vector((0.0, 0.0, LENS_Z)), most=38.0)

@@ -11,7 +11,7 @@ import bpy
 from mathutils import Vector
 
 from ..core import asset_rng
-from . import clothes, head
+from . import clothes, head, outfit
 from .basemesh import base_mesh
 from .grip import close_fingers, finger_vertices, skin_points
 from .pose import Hand, Skeleton, pose_skeleton
@@ -123,8 +123,9 @@ def seat_palms(op, pose, grips, rounds=3):
 def asset_operator(M, pose, grips=None, parts="all", glasses=False, name="operator"):
     """The operator in Pose pose. grips: {side: Grip} fingers that close on an
     object until they touch it; parts: "all", or a set of sides whose forearm
-    and hand alone are shown (with the coat's sleeve); glasses: spectacles
-    on the nose. Returns an Operator."""
+    and hand alone are shown (with the coat's sleeve); the whole man is
+    dressed (collar, coat's skirt, hair, face). glasses: spectacles on the
+    nose. Returns an Operator."""
     asset_rng(name)
     body = asset_body(name)
     paint(body)
@@ -148,5 +149,6 @@ def asset_operator(M, pose, grips=None, parts="all", glasses=False, name="operat
     op.objects += clothes.asset_clothes(M, body, rig, name, shown)
     if not shown:
         op.objects += head.asset_head(M, op, name, glasses)
+        outfit.dress(M, op, name)
     bpy.context.view_layer.update()
     return op

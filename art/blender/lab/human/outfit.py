@@ -5,8 +5,8 @@ beard's shadow and eye sockets over his face (lab.human.face).
 
 asset_operator builds the shells (coat body and sleeves, trousers, shoes,
 the hair's cap); these pieces need the posed skeleton and those shells to
-lie on, so a shot that shows the whole man calls dress(M, op) after it.
-A shot that shows only a forearm does not.
+lie on, so it calls dress(M, op) last, for the whole man only: a shot that
+shows only a forearm gets none of them.
 """
 
 from .coat import asset_coat_parts
