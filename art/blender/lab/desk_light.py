@@ -11,24 +11,8 @@ every picture that uses this light) and the light of the other tables
 import bpy
 from mathutils import Vector
 
-from .core import link
+from .area_light import area_light
 from .nodes import srgb
-
-
-def area_light(name, loc, aim, size, energy, colour, shape="RECTANGLE"):
-    """One area light at loc facing aim; size (x, y) or a disc's diameter."""
-    data = bpy.data.lights.new(name, "AREA")
-    data.shape = shape
-    if shape in ("DISK", "SQUARE"):
-        data.size = size
-    else:
-        data.size, data.size_y = size
-    data.energy = energy
-    data.color = colour
-    obj = link(bpy.data.objects.new(name, data))
-    obj.location = loc
-    obj.rotation_euler = (Vector(aim) - Vector(loc)).to_track_quat("-Z", "Y").to_euler()
-    return obj
 
 
 def asset_desk_light(centre, lamp=(-0.36, -0.12, 0.60), lamp_energy=30.0, lamp_size=0.09,
