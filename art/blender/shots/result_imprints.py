@@ -100,7 +100,7 @@ LOOKS = {
         wall=dict(colour=srgb(100, 102, 102), roughness=0.45, metallic=0.5, mottle=0.12,
                   glow=3.0, bowl=12.0, keep=0.2, tilt=(math.radians(120), 0.2),
                   tone=(0.2, 0.45, 0.3), texture=dict(flow=0.18, speck=0.6, matte=0.14),
-                  peel=dict(size=40 * UM, contrast=0.2, wall=0.6), ghost=0.22),
+                  peel=dict(size=40 * UM, contrast=0.26, wall=0.6), ghost=0.22),
         ring=dict(width=4.0, wander=0.8, grain=0.55, ragged=0.8, dark=0.9, crest=1.6, bright=1.0,
                   colour=srgb(30, 30, 30), lit=(math.radians(130), 0.5)),
         ball=0.010, pile=(12 * UM, 60 * UM), crest=1.5, edge=1.0, blur=2,
