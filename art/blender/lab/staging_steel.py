@@ -5,8 +5,8 @@ The plate's top and bottom are surface-ground: light grey, metallic, with
 fine straight grinding lines along its length that stretch and blur
 its reflections (anisotropic, too rough to mirror a finger), a little darker and rougher towards its edges
 and on its sawn sides, so it reads as a slab of steel and not as frosted
-glass. The anvil is rebuilt as a turned disc with chamfered rims, a
-ground face with the circular marks of the grinder and a worn, darker
+glass. The anvil is rebuilt as a turned disc with chamfered rims, darker,
+duller turned flanks, a ground face with the circular marks of the grinder and a worn, darker
 ring where specimens have been pushed on and off.
 
 It makes materials and replaces the lab's anvil object only; it does not
@@ -81,11 +81,14 @@ def mat_anvil_steel(name="anvil_ground_steel", colour=srgb(178, 180, 183), rough
     nz = n.new("ShaderNodeSeparateXYZ")
     n.nt.links.new(geo.outputs["Normal"], nz.inputs[0])
     face = n.math("POWER", n.math("MAXIMUM", nz.outputs["Z"], 0.0), 8.0)
-    flank = tuple(c * 0.6 for c in colour[:3]) + (1.0,)
+    # the turned flanks are darker and duller than the face: a lamp low in
+    # front would otherwise light the whole round flank white
+    flank = tuple(c * 0.42 for c in colour[:3]) + (1.0,)
     col = n.mix(face, flank, n.mix(wear, colour, srgb(120, 121, 123)))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     r = n.math("ADD", rough, n.math("ADD", n.math("MULTIPLY", wear, 0.3),
                                     n.math("MULTIPLY", rings.outputs["Fac"], 0.08)))
+    r = n.math("ADD", r, n.math("MULTIPLY", n.math("SUBTRACT", 1.0, face), 0.28))
     n.nt.links.new(r, n.bsdf.inputs["Roughness"])
     tangent = n.new("ShaderNodeTangent", direction_type="RADIAL", axis="Z")
     n.nt.links.new(tangent.outputs["Tangent"], n.bsdf.inputs["Tangent"])

@@ -47,7 +47,7 @@ GONE = None                     # the plate has left the anvil
 # the anvil is wound down: gap between the ball and the plate's face (m)
 GAP = [0.0, 0.0016, 0.003, 0.0028, 0.0031, 0.0032, 0.0032, 0.0032, 0.0032, 0.0032]
 # the plate drawn out: (x offset, y offset, yaw in radians), or GONE
-PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.057, -0.006, -0.12)] + [GONE] * 3
+PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.082, -0.007, -0.1)] + [GONE] * 3
 
 # camera keys: (x, y, z) of the camera, (x, z) it aims at on the spindle
 # axis, lens (mm), focus height, f-stop, exposure
@@ -170,10 +170,9 @@ def operator(k):
         p.hands["R"] = POINTING
         aim(p, "R", 2, near)
     if k == 6:
-        # the plate has gone on by itself: the finger comes away from its
-        # end, low at the left of the ball
-        end, out = plate_end(k, -1)
-        free = end + out * 0.02 + Vector((0.0, -0.02, 0.008))
+        # the plate has gone on by itself: the finger comes away, low at
+        # the left of the ball
+        free = Vector((-0.024, SPINDLE_Y - 0.026, anvil_top(k) + PLATE_T / 2 + 0.008))
         p.arms = {"L": finger_on(k, "L", free)}
         p.hands["L"] = POINTING
         aim(p, "L", 2, free)
