@@ -186,20 +186,24 @@ def blurred(nt, sock, size):
     return b.outputs["Image"]
 
 
-def fringed(nt, sock, shift):
+def fringed(nt, sock, shift, w, h):
     """The objective's lateral colour: red shifted shift px one way and blue
     the other (towards the picture's right for positive shift), so a
     bright edge shows a warm fringe on one side and a blue one on the
-    other; green, and so where an edge measures, stays put."""
+    other; green, and so where an edge measures, stays put. Both are
+    enlarged about the middle by just enough that the shift leaves no
+    column at the picture's edge without its red or blue."""
     sep = nt.nodes.new("CompositorNodeSepRGBA")
     nt.links.new(sock, sep.inputs["Image"])
     comb = nt.nodes.new("CompositorNodeCombRGBA")
+    cover = 1.0 + 2.0 * (abs(shift) + 0.5) / min(w, h)
     for ch, dx in (("R", shift), ("G", 0.0), ("B", -shift)):
         out = sep.outputs[ch]
         if dx:
             tr = nt.nodes.new("CompositorNodeTransform")
             tr.filter_type = "BILINEAR"
             tr.inputs["X"].default_value = dx
+            tr.inputs["Scale"].default_value = cover
             nt.links.new(out, tr.inputs["Image"])
             out = tr.outputs["Image"]
         nt.links.new(out, comb.inputs[ch])
@@ -224,7 +228,7 @@ def finish(scene, name, blur=0.0, stop=None, fall=None, flare=None, hot=None, ca
     if blur > 0:
         sock = blurred(nt, sock, blur)
     if fringe:
-        sock = fringed(nt, sock, fringe)
+        sock = fringed(nt, sock, fringe, w, h)
     if tilt:
         towards, start, end, size = tilt
         far = blurred(nt, sock, size)
