@@ -18,6 +18,7 @@ from .core import SPINDLE_Y, add_bevel, lathe, mesh_object, prism, rounded_polyg
 from .metals import mat_ground_steel
 from .nodes import srgb
 from .staging_steel import mat_plate_steel
+from .visibility import eye_only
 
 PLATE = (0.12, 0.075, 0.016)    # the ground plate: length, depth, thickness (m)
 IMPRINT_D = 0.0036
@@ -133,16 +134,20 @@ def polished_dent(plate, rb):
                                                streaks=0.0, anisotropic=0.0))
     cap.parent = plate
     cap.location = (0.0, 0.0, PLATE[2] + rb - dent_depth(rb))
-    return cap
+    # the glint is seen by the camera only: it must not light the ball's
+    # underside or streak across the ground plate, which would join the
+    # point to the ball above it
+    return eye_only(cap)
 
 
-def anvil_centre_hole(top, radius=0.0035, sink=0.0015):
+def anvil_centre_hole(top, radius=0.0035, sink=0.0005, chamfer=0.0005):
     """The anvil face has a countersunk centre hole: cut it with a hidden
-    pin. The bright chamfer rings the blackened bore, so it reads as a
-    hole at a glance."""
+    pin. A narrow, shallow chamfer rings the blackened bore: the lamp in
+    front lights only that thin ring and not the far wall of the hole,
+    which would read as a bright bead."""
     anvil = bpy.data.objects["anvil"]
     pin = lathe("anvil_hole_cutter", [(0.0, -0.02), (radius, -0.02), (radius, -sink),
-                                      (radius + sink * 1.2, 0.0005), (0.0, 0.0005)], None, 48)
+                                      (radius + chamfer, 0.0005), (0.0, 0.0005)], None, 48)
     pin.location = (0.0, SPINDLE_Y, top)
     pin.hide_render = True
     pin.display_type = "WIRE"

@@ -45,7 +45,7 @@ DENT = dent_depth(BALL_R)
 GONE = None                     # the plate has left the anvil
 
 # the anvil is wound down: gap between the ball and the plate's face (m)
-GAP = [0.0, 0.0016, 0.003, 0.0028, 0.0031, 0.0032, 0.0032, 0.0032, 0.0032, 0.0032]
+GAP = [0.0, 0.0016, 0.0034, 0.0035, 0.0036, 0.0036, 0.0036, 0.0036, 0.0036, 0.0036]
 # the plate drawn out: (x offset, y offset, yaw in radians), or GONE
 PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.082, -0.007, -0.1)] + [GONE] * 3
 
@@ -153,8 +153,8 @@ def operator(k):
     p.hands = {"L": HOLDING, "R": HOLDING}
     if k < 2 or k == 9:
         # the right hand leans on the column while the anvil is wound down,
-        # and again once the plate is out
-        p.arms = {"R": on_column(0.46)}
+        # and again, lower, once the plate is out
+        p.arms = {"R": on_column(0.46 if k < 2 else 0.41)}
         p.hands = {"L": HOLDING, "R": READY}
         return p, {"R": Grip(COLUMN, (2, 3, 4), palm=0.003)}, {"R": (2, 3)}, None
     if k < 4:
