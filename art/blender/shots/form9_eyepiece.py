@@ -48,8 +48,10 @@ KEYS = [
     ((0.000, -0.090, 0.395), (0.0, 0.030, 0.02), 50.0, CUP, 11.0, False),
     ((0.000, -0.036, 0.370), (0.0, 0.004, TOP), 70.0, CUP, 14.0, False),
     # from over the plate's middle: behind the cup its corner drops to the
-    # lower left, and the grain shows above it
-    ((-0.024, -0.021, 0.235), None, 60.0, (-0.024, -0.021, LENS_Z), 5.6, True),
+    # lower left, and the grain shows above it. Focused inside the cup,
+    # between its rim and the lens, so the whole picture is slightly soft
+    # and the lens's reflection, an image deep in the glass, blurs too
+    ((-0.024, -0.021, 0.235), None, 60.0, (-0.024, -0.021, TOP + CUP_TOP - 0.007), 5.6, True),
     ((-0.001, 0.001, TOP + CUP_TOP + 0.012), None, 22.0, (-0.001, 0.001, TOP + 0.03), 2.8,
      False),
 ]
@@ -89,9 +91,9 @@ def table_frame(k):
             # sprays bright pixels into its blur without more samples
             quiet_defocus(scene, 1.5, clamp=1.0)
         (x, y, h), aim, lens, focus, fstop, shifted = KEYS[k]
-        fz = focus[2]
-        # the shift that brings the microscope's axis to the middle
-        shift = (-x / (h - fz) * lens / 36.0, -y / (h - fz) * lens / 36.0) if shifted else (0, 0)
+        # the shift that brings the microscope's axis, at the lens, to the middle
+        shift = ((-x / (h - LENS_Z) * lens / 36.0, -y / (h - LENS_Z) * lens / 36.0) if shifted
+                 else (0, 0))
         cam = add_camera(scene, location=(x, y, h), target=aim or (x, y + 1e-4, 0.0), lens=lens,
                          shift=shift, focus=focus, fstop=fstop)
         if aim is None:
