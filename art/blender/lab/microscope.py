@@ -1,6 +1,9 @@
 """The pocket measuring microscope used to read the imprint: a black tube
-on a short hollow foot, the foot cut open on one side so light falls onto
-the specimen, a knurled focus ring, and an eyepiece under a rubber eyecup.
+on a short hollow foot, the foot's outer wall plated pale and cut open on
+one side so light falls onto the specimen, a knurled focus ring rubbed
+grey, a bright ring engraved with a scale above it, and an eyepiece under
+a rubber eyecup. What tells it apart from a plain rod is all on its side:
+seen from above, its eyecup and eyepiece are as they always were.
 
 Local coordinates: the foot stands on z = 0 round the optical axis (z);
 the light window faces -y. The root empty carries the whole instrument,
@@ -24,6 +27,7 @@ FOOT_H = 0.026
 TUBE_R = 0.0105
 RING_Z = (0.040, 0.054)  # focus ring
 RING_R = 0.0135
+SCALE_Z = (0.058, 0.0635)  # engraved scale ring just above the focus ring
 EYE_Z = 0.128            # top of the tube, bottom of the eyepiece barrel
 CUP_TOP = 0.153          # rim of the eyecup
 CUP_R = 0.0158
@@ -49,9 +53,9 @@ def mat_black_enamel(name="microscope_enamel"):
     return n.mat
 
 
-def mat_black_knurl(name="microscope_knurl", pitch=0.0012, radius=0.0135):
-    """Fine diamond knurl on the blackened focus ring, its crests rubbed
-    to dull steel."""
+def mat_black_knurl(name="microscope_knurl", pitch=0.0016, radius=0.0135):
+    """Diamond knurl on the blackened focus ring, its crests rubbed to dull
+    steel by the fingers, so that the ring reads grey against the tube."""
     n = Nodes(name)
     xyz = n.new("ShaderNodeSeparateXYZ")
     n.nt.links.new(n.coord("Object"), xyz.inputs[0])
@@ -62,9 +66,55 @@ def mat_black_knurl(name="microscope_knurl", pitch=0.0012, radius=0.0135):
     h = n.math("MULTIPLY", n.math("ABSOLUTE", n.math("SINE", n.math("ADD", u, v))),
                n.math("ABSOLUTE", n.math("SINE", n.math("SUBTRACT", u, v))))
     n.nt.links.new(n.bump(h, 0.9, 0.0003), n.bsdf.inputs["Normal"])
-    col = n.ramp(h, [(0.55, srgb(14, 14, 15)), (0.95, srgb(70, 70, 72))])
+    col = n.ramp(h, [(0.4, srgb(14, 14, 15)), (0.85, srgb(112, 112, 114))])
     n.nt.links.new(col.outputs["Color"], n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Metallic=0.6, Roughness=0.35)
+    return n.mat
+
+
+def mat_foot_plate(name="microscope_foot_plate"):
+    """Satin nickel plating on the foot ring's outer wall: a pale metal band
+    under the black tube, fine turning marks round it, dulled where it
+    stands and is held."""
+    n = Nodes(name)
+    seed = asset_seed(name)
+    turn = n.new("ShaderNodeMapping")
+    turn.inputs["Scale"].default_value = (60.0, 60.0, 9000.0)
+    n.nt.links.new(n.coord("Object"), turn.inputs["Vector"])
+    marks = n.new("ShaderNodeTexNoise", noise_dimensions="4D")
+    n.set(marks, Scale=1.0, Detail=3.0, W=seed)
+    n.nt.links.new(turn.outputs["Vector"], marks.inputs["Vector"])
+    col = n.ramp(marks.outputs["Fac"], [(0.3, srgb(170, 170, 166)), (0.7, srgb(204, 204, 200))])
+    n.nt.links.new(col.outputs["Color"], n.bsdf.inputs["Base Color"])
+    wear = n.ramp(n.noise(25.0, 3.0, 0.6, seed=seed + 1).outputs["Fac"],
+                  [(0.35, 0.24), (0.7, 0.4)])
+    n.nt.links.new(wear.outputs["Color"], n.bsdf.inputs["Roughness"])
+    # mostly diffuse: it keeps a pale tone on its shaded side too
+    n.set(n.bsdf, Metallic=0.3)
+    n.nt.links.new(n.bump(marks.outputs["Fac"], 0.2, 0.00002), n.bsdf.inputs["Normal"])
+    return n.mat
+
+
+def mat_scale_ring(name="microscope_scale_ring", marks=40):
+    """A turned bright ring round the tube with an engraved scale: marks
+    black-filled lines round it, every fifth of them longer."""
+    n = Nodes(name)
+    xyz = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(n.coord("Object"), xyz.inputs[0])
+    ang = n.math("ARCTAN2", xyz.outputs["Y"], xyz.outputs["X"])
+    at = n.math("MULTIPLY", ang, marks / (2 * math.pi))      # in marks round the ring
+    fine = n.math("LESS_THAN", n.math("ABSOLUTE", n.math("SUBTRACT", n.math("FRACT", at), 0.5)),
+                  0.09)
+    # every fifth mark (centred on one of the others) reaches the ring's
+    # lower edge, the others stop above it
+    five = n.math("FRACT", n.math("DIVIDE", n.math("ADD", at, 2.0), 5.0))
+    major = n.math("LESS_THAN", n.math("ABSOLUTE", n.math("SUBTRACT", five, 0.5)), 0.09 / 5)
+    low = n.math("LESS_THAN", xyz.outputs["Z"], SCALE_Z[0] + 0.0015)
+    cut = n.math("MAXIMUM", n.math("MULTIPLY", fine, n.math("SUBTRACT", 1.0, low)), major)
+    col = n.mix(cut, srgb(176, 176, 172), srgb(12, 12, 12))
+    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
+    n.nt.links.new(n.math("ADD", 0.22, n.math("MULTIPLY", cut, 0.5)), n.bsdf.inputs["Roughness"])
+    n.nt.links.new(n.math("SUBTRACT", 1.0, cut), n.bsdf.inputs["Metallic"])
     return n.mat
 
 
@@ -153,9 +203,13 @@ def microscope_parts(M, name):
     f, cutter = foot(f"{name}_foot", enamel)
     # the inner wall of the foot shows through the window: flat black
     f.data.materials.append(inside)
+    # and its outer wall is a plated band, seen only from the side
+    f.data.materials.append(mat_foot_plate())
     for p in f.data.polygons:
         if (Vector(p.center).xy.length < FOOT_R - 0.001 and p.center.z < FOOT_H - 0.0025):
             p.material_index = 1
+        elif Vector(p.center).xy.length > FOOT_R - 0.0003 and abs(p.normal.z) < 0.3:
+            p.material_index = 2
     parts += [f, cutter]
     tube = lathe(f"{name}_tube", [(TUBE_R - 0.0015, FOOT_H + 0.0068), (TUBE_R, FOOT_H + 0.0068),
                                   (TUBE_R, EYE_Z), (TUBE_R - 0.0015, EYE_Z)], enamel, 64)
@@ -171,6 +225,10 @@ def microscope_parts(M, name):
     band = lathe(f"{name}_band", [(TUBE_R, EYE_Z - 0.0045), (TUBE_R + 0.0003, EYE_Z - 0.0043),
                                   (TUBE_R + 0.0003, EYE_Z - 0.0027), (TUBE_R, EYE_Z - 0.0025)],
                  M.get("chrome"), 64)
+    z0, z1 = SCALE_Z
+    scale = lathe(f"{name}_scale_ring", [(TUBE_R, z0), (TUBE_R + 0.0004, z0 + 0.0003),
+                                          (TUBE_R + 0.0004, z1 - 0.0003), (TUBE_R, z1)],
+                  mat_scale_ring(), 96)
     cup = eyecup(f"{name}_eyecup", mat_rubber("eyecup_rubber", srgb(19, 19, 20)))
     glass = lens(f"{name}_lens", mat_lens())
     # the bore below the lens: black, and far down the lit field of view
@@ -179,7 +237,7 @@ def microscope_parts(M, name):
     field = lathe(f"{name}_field", [(0.0, LENS_Z - 0.0395), (LENS_R * 0.4, LENS_Z - 0.0395)],
                   mat_lit_field(), 48)
     field.location.x = LENS_R * 0.45
-    parts += [tube, ring, collar, band, cup, glass, bore, field]
+    parts += [tube, ring, scale, collar, band, cup, glass, bore, field]
     return parts
 
 

@@ -43,7 +43,7 @@ SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.42, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(-30)     # the light window towards the camera
 FOOT_OFF = (0.012, 0.018)         # the microscope's foot towards the specimen's back corner
 DOME_XY = (0.36, 0.18)
-KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 200.0
+KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 820.0
 DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its round top
 
 
@@ -88,17 +88,21 @@ def dome_window(power=45.0):
 
 
 def side_window(power=KEY_POWER):
-    """A soft key from the right: a window beside the table's far end,
-    across from the camera, so that the table top, the case and the
-    figure take shading and soft shadows fall towards the camera's side."""
-    return area_light("side_window", KEY_AT, KEY_TO, (0.7, 1.0), power, (1.0, 0.97, 0.92))
+    """The key from the right: a window beside the table's far end, across
+    from the camera, small enough at its distance that the case, the jar,
+    the pliers, the specimen, the microscope and the hands throw cast and
+    contact shadows with soft but readable edges towards the camera's side,
+    and the hands and face are modelled by it."""
+    return area_light("side_window", KEY_AT, KEY_TO, (0.3, 0.45), power, (1.0, 0.97, 0.92))
 
 
 def scene_of(k):
     """Build frame k (0-based) and return the scene."""
     scene = reset_scene()
     M = Materials()
-    asset_table_light(energy=300.0, world=0.38)
+    # the window behind on the left and the room only fill: dim enough that
+    # they leave the key's shadows standing
+    asset_table_light(energy=180.0, world=0.08)
     side_window()
     asset_worktable(paper=True, wall=True)
     sx, sy, syaw = SPECIMEN_AT[k]
@@ -121,8 +125,10 @@ def scene_of(k):
         print(f"OPERATOR frame{k + 1} miss {fmt(op.miss)} contacts "
               f"{ {s: fmt(c) for s, c in op.contacts.items()} } ranges {op.violations()}",
               flush=True)
-    # the face in the last frame: a few more samples against the skin's speckle
-    setup_render(scene, 320, 240, samples=SAMPLES + (60 if k == 6 else 0), exposure=-0.7)
+    # the face in the last frame: a few more samples against the skin's speckle;
+    # the lit paper kept below the tone curve's shoulder, where the shadows
+    # on it would flatten out
+    setup_render(scene, 320, 240, samples=SAMPLES + (60 if k == 6 else 0), exposure=-0.95)
     view = WIDE if k < 4 else CLOSE
     # focus on what the operator handles: the case, then the microscope
     focus = (-0.2, 0.04, 0.06) if k < 3 else (-0.44, -0.18, 0.1)
@@ -173,8 +179,8 @@ def tube_grip(mm, h, side, towards, pole, fingers=(1, 2, 3, 4), curl=0.3, palm=0
 def loose_hand():
     """A hand hanging at rest: fingers gently curled, more so towards the
     little finger, together, the thumb alongside."""
-    return Hand(curl=0.15, spread=1.0, thumb=(5.0, 3.0, 0.15),
-                fingers={2: 0.1, 3: 0.13, 4: 0.16, 5: 0.2})
+    return Hand(curl=0.3, spread=-6.0, thumb=(18.0, 2.0, 0.35),
+                fingers={2: 0.26, 3: 0.34, 4: 0.43, 5: 0.54})
 
 
 def reaching(mm):
@@ -204,8 +210,9 @@ def taking_out(mm):
 def lifting(mm):
     """Straightened up at the left edge, the instrument in the near hand."""
     p = Pose(stand=(-0.8, -0.02), facing=90.0, hip=10.0, knees=4.0, head_pitch=15.0)
+    # the thumb laid round the ring, not standing up the tube
     reach, hand, grip = tube_grip(mm, 0.047, "R", (-0.8, -0.25, 0.3), (0.0, -0.4, -1.0),
-                                  palm=0.02)
+                                  palm=0.02, thumb=(30.0, -12.0, 0.7))
     p.arms = {"R": reach}
     p.hands = {"R": hand}
     return p, {"R": grip}

@@ -20,7 +20,7 @@ import bpy
 from ..core import asset_rng
 from ..nodes import Nodes, srgb
 from .basemesh import base_mesh
-from .coat import BUTTONS_Z, mat_coat
+from .coat import BUTTONS_Z, mat_coat, seam_places
 from .skin import smooth_step
 
 COAT_BONES = ("root", "spine", "pelvis", "clavicle", "shoulder01", "upperarm", "lowerarm",
@@ -78,7 +78,7 @@ def coat_folds(m, keep, rng, bend=0.0):
     rings on the sleeves bunched over the elbow and the cuff, slack below
     the arms, and creases across the belly where he bends at the hips
     (bend, degrees)."""
-    ph = [rng.uniform(0, 2 * math.pi) for _ in range(6)]
+    ph = [rng.uniform(0, 2 * math.pi) for _ in range(9)]
     creases = min(1.0, bend / 60.0)
     out = {}
     for i in keep:
@@ -100,11 +100,19 @@ def coat_folds(m, keep, rng, bend=0.0):
                                          + 1.3 * math.sin(v.z * 9 + ph[3]))
             # bent forward, the cloth pulls tight over the back and hangs
             # from the shoulders: the back loses its slack and folds
-            taut = creases * smooth_step(v.y, -0.02, 0.06)
-            d += 0.004 * (1.0 - 0.5 * taut) + below_chest * (0.004 + 0.007 * drape) * (1.0 - taut)
+            back = smooth_step(v.y, -0.02, 0.06)
+            taut = creases * back
+            d += (0.004 * (1.0 - 0.5 * taut)
+                  + below_chest * (0.004 + 0.007 * drape) * (1.0 - 0.6 * taut))
+            d += back * back_folds(v, ph[6:], creases)
             # slack at the sides under the arms, hanging in long folds
             side = smooth_step(abs(v.x), 0.1, 0.15) * smooth_step(v.z, 0.2, 0.35)
             d += side * 0.005 * (0.5 + 0.5 * math.sin(v.y * 2 * math.pi / 0.06 + ph[4]))
+            # and, bent and reaching, dragged from the armpit down and back
+            flank = smooth_step(abs(v.x), 0.09, 0.14) * smooth_step(v.z, 0.1, 0.2) * (
+                1.0 - smooth_step(v.z, 0.55, 0.62))
+            d += flank * (0.003 + 0.01 * creases) * max(0.0, math.sin(
+                (v.z + 0.9 * v.y) * 2 * math.pi / 0.08 + ph[8])) ** 2
             # a little slack over the back of the shoulders, upright
             d += 0.003 * max(0.0, v.y) / 0.1 * (1.0 - creases)
             if creases and v.y < 0.0 and 0.06 < v.z < 0.3:
@@ -113,6 +121,19 @@ def coat_folds(m, keep, rng, bend=0.0):
                                                                   + ph[5] + 8 * v.x))
         out[i] = d
     return out
+
+
+def back_folds(v, ph, creases):
+    """Extra offset (m) over the back at rest point v: the cloth dragged
+    from the shoulder blades in long slanting folds that meet above the
+    half belt (deeper the more he bends), and the slack gathered into short
+    upright folds over the waist seam."""
+    slant = v.z - 0.8 * abs(v.x)
+    blades = smooth_step(v.z, 0.1, 0.2) * (1.0 - smooth_step(v.z, 0.5, 0.58))
+    drag = max(0.0, math.sin(slant * 2 * math.pi / 0.075 + ph[0])) ** 2
+    waist = math.exp(-((v.z - 0.1) / 0.035) ** 2)
+    gather = max(0.0, math.sin(v.x * 2 * math.pi / 0.032 + ph[1] + 2.0 * v.z))
+    return blades * drag * (0.004 + 0.008 * creases) + waist * gather * 0.004
 
 
 def legs_region(m):
@@ -302,6 +323,7 @@ def asset_clothes(M, body, rig, name, shown=None):
                   mat_coat(), 0.003)]
     if shown:
         return objs
+    seam_places(objs[0])
     knee = rig.pose.bones.get("lowerleg01.L")
     knees = math.degrees(knee.rotation_quaternion.angle) if knee else 0.0
     legs = legs_region(m)

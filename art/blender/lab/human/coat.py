@@ -37,11 +37,15 @@ BUTTON_X = -0.006
 STAND = (-0.022, 0.012)   # rest x of the button stand's edges
 BREAST_POCKET = ((0.055, 0.15), (0.37, 0.47))     # rest x and z span
 BELT = (0.1, 0.035)       # the back half belt's half length and its width
+SLEEVE_X = 0.2            # rest |x| where a sleeve meets the body: the armhole seam
+SIDE_Y = -0.005           # rest y of the side seams
 
 
 def mat_coat(name="lab_coat"):
     """Blue cotton-polyester twill of a lab coat: a fine diagonal weave,
-    matt, a little sheen at grazing angles, faint mottling."""
+    matt, a little sheen at grazing angles, faint mottling; and its seams
+    (the middle of the back, the sides, round the armholes), sunk in a dark
+    line, wherever the cloth carries its rest place (seam_places)."""
     n = Nodes(name)
     weave = n.new("ShaderNodeTexWave", wave_type="BANDS", bands_direction="DIAGONAL")
     n.set(weave, Scale=520.0, Distortion=0.6)
@@ -49,10 +53,44 @@ def mat_coat(name="lab_coat"):
     mottle = n.noise(30.0, 3.0, 0.5, seed=3.3)
     col = n.mix(n.math("MULTIPLY", mottle.outputs["Fac"], 0.35),
                 srgb(50, 86, 148), srgb(40, 72, 128))
+    seam = seams(n)
+    col = n.mix(n.math("MULTIPLY", seam, 0.75), col, srgb(14, 26, 52))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Roughness=0.72, Sheen=0.25, Sheen_Tint=0.3, Specular=0.3)
-    n.nt.links.new(n.bump(weave.outputs["Fac"], 0.25, 0.0003), n.bsdf.inputs["Normal"])
+    height = n.math("SUBTRACT", weave.outputs["Fac"], n.math("MULTIPLY", seam, 4.0))
+    n.nt.links.new(n.bump(height, 0.25, 0.0003), n.bsdf.inputs["Normal"])
     return n.mat
+
+
+def seams(n, half=0.003):
+    """Socket 0..1: on a seam, by the rest place the cloth carries in the
+    attribute "rest" (its alpha 0 where there is none: no seams there)."""
+    attr = n.new("ShaderNodeAttribute", attribute_name="rest")
+    xyz = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(attr.outputs["Vector"], xyz.inputs[0])
+    x = n.math("ABSOLUTE", xyz.outputs["X"])
+    y, z = xyz.outputs["Y"], xyz.outputs["Z"]
+
+    def near(a, at):
+        return n.math("LESS_THAN", n.math("ABSOLUTE", n.math("SUBTRACT", a, at)), half)
+
+    def both(a, b):
+        return n.math("MULTIPLY", a, b)
+    above_belt = n.math("GREATER_THAN", z, TOP_Z)
+    back = both(near(x, 0.0), both(n.math("GREATER_THAN", y, 0.02), above_belt))
+    trunk = both(n.math("GREATER_THAN", x, 0.09), n.math("LESS_THAN", x, SLEEVE_X))
+    side = both(near(y, SIDE_Y), both(trunk, above_belt))
+    arm = both(near(x, SLEEVE_X), n.math("GREATER_THAN", z, 0.3))
+    on = n.math("MAXIMUM", back, n.math("MAXIMUM", side, arm))
+    return n.math("MULTIPLY", on, attr.outputs["Alpha"])
+
+
+def seam_places(obj):
+    """Give a shell of the skin (vertices in the rest mesh's order) its
+    rest places, where mat_coat draws the seams."""
+    attr = obj.data.color_attributes.new("rest", "FLOAT_COLOR", "POINT")
+    for v, a in zip(obj.data.vertices, attr.data):
+        a.color = (*v.co, 1.0)
 
 
 def mat_button(name="coat_button"):

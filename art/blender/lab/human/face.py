@@ -1,7 +1,9 @@
 """The cues by which a small face reads as a man's: the shadow of a shaved
 beard over the upper lip, the chin, the jaw and the cheeks below a line
 from the sideburns to the corners of the mouth, a little darker under
-the jaw; and a warmer, darker skin in the eye sockets, round the lids.
+the jaw; a warmer, darker skin in the eye sockets, round the lids; and
+the flush of blood near the surface over the cheekbones, on the tip of
+the nose and in the ears, which keeps a face from reading as painted.
 
 Each is a film laid a fraction of a millimetre over the skin (a shell of
 it, deformed by the same skeleton) that only filters the light passing
@@ -13,6 +15,7 @@ It does not model stubble as strands, nor change the skin's shader.
 """
 
 import bpy
+from mathutils import Vector
 
 from .basemesh import base_mesh
 from .skin import smooth_step
@@ -20,6 +23,8 @@ from .skin import smooth_step
 MOUTH = (0.0, -0.16, 0.7625)      # rest centre of the lips (x, y, z)
 BEARD = (0.8, 0.79, 0.84)         # what full beard shadow lets through (linear)
 SOCKET = (0.84, 0.76, 0.76)       # and the darkest of an eye socket
+FLUSH = (0.97, 0.8, 0.8)          # and the reddest of a cheek, the nose's tip, an ear
+EAR = (-0.042, 0.814, 0.02, 0.032)    # rest centre (y, z) of an ear and its half size
 
 
 def beard_weight(co):
@@ -53,6 +58,30 @@ def socket_weight(co, m):
     return min(1.0, best)
 
 
+def flush_weight(co, m, nose):
+    """0 .. 1: how flushed the skin at a rest point is: round patches over
+    the cheekbones, the tip of the nose (nose: its rest point), the ears."""
+    best = 0.0
+    for s in ("L", "R"):
+        c = m.head(f"eye.{s}") + Vector((0.006 if s == "L" else -0.006, -0.004, -0.03))
+        if co.y < c.y + 0.015:
+            r = (co - c).length / 0.022
+            best = max(best, 1.0 - smooth_step(r, 0.3, 1.0))
+    best = max(best, 0.8 * (1.0 - smooth_step((co - nose).length, 0.004, 0.014)))
+    ey, ez = (co.y - EAR[0]) / EAR[2], (co.z - EAR[1]) / EAR[3]
+    if abs(co.x) > 0.055:
+        best = max(best, 0.9 * (1.0 - smooth_step(ey * ey + ez * ez, 0.5, 1.2)))
+    return best
+
+
+def nose_tip(m, head):
+    """Rest point of the nose's tip: the foremost point of the face's middle
+    between the mouth and the eyes."""
+    top = m.head("eye.L").z
+    mid = [m.co[i] for i in head if abs(m.co[i].x) < 0.006 and MOUTH[2] + 0.01 < m.co[i].z < top]
+    return min(mid, key=lambda v: v.y)
+
+
 def mat_film(name, colour):
     """A clear film whose light passes filtered by colour, in proportion to
     the vertex weight `film`."""
@@ -74,12 +103,12 @@ def mat_film(name, colour):
     return mat
 
 
-def film(body, rig, name, weights, colour):
-    """A shell of the skin where weights > 0, painted with them, without
-    thickness."""
+def film(body, rig, name, weights, colour, lift=0.00035):
+    """A shell of the skin lift off it where weights > 0, painted with them,
+    without thickness."""
     from .clothes import shell
     keep = {i: 1.0 for i, w in weights.items() if w > 0.0}
-    obj = shell(body, rig, name, keep, 0.00035, None, mat_film(name, colour), 0.0001)
+    obj = shell(body, rig, name, keep, lift, None, mat_film(name, colour), 0.0001)
     obj.modifiers.remove(obj.modifiers["cloth"])
     attr = obj.data.color_attributes.new("film", "FLOAT_COLOR", "POINT")
     for i, w in weights.items():
@@ -97,5 +126,9 @@ def asset_face(body, rig, name):
             for i, w in pairs if w > 0.3}
     beard = {i: beard_weight(m.co[i]) for i in head}
     sockets = {i: socket_weight(m.co[i], m) for i in head}
+    nose = nose_tip(m, head)
+    flush = {i: flush_weight(m.co[i], m, nose) for i in head}
     return [film(body, rig, f"{name}_beard", beard, BEARD),
-            film(body, rig, f"{name}_sockets", sockets, SOCKET)]
+            film(body, rig, f"{name}_sockets", sockets, SOCKET),
+            # a little further out, where it overlaps the beard's film
+            film(body, rig, f"{name}_flush", flush, FLUSH, lift=0.0006)]
