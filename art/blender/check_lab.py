@@ -14,7 +14,7 @@ from mathutils import Vector
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lab.core import FRAME_W, HANGER_ARM, SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
+from lab.core import FRAME_W, HANGER_ARM, SPINDLE_REST_TIP, LabState, reset_scene  # noqa: E402
 from lab.scene import build_lab  # noqa: E402
 
 TOL = 2e-5

@@ -8,10 +8,9 @@ every picture that uses this light) and the light of the other tables
 (lab/worktable.py, lab/lights.py).
 """
 
-import bpy
 from mathutils import Vector
 
-from .area_light import area_light
+from .area_light import area_light, plain_world
 from .nodes import srgb
 
 
@@ -20,13 +19,7 @@ def asset_desk_light(centre, lamp=(-0.36, -0.12, 0.60), lamp_energy=30.0, lamp_s
     """The lights round a spot centre (x, y, z) on a desk: lamp and panel
     are offsets from it (m). The lamp's shade is a small disc, so its
     shadows have an edge, softened with distance from what casts them."""
-    scene = bpy.context.scene
-    world = bpy.data.worlds.new("desk_room")
-    world.use_nodes = True
-    bg = world.node_tree.nodes["Background"]
-    bg.inputs["Color"].default_value = srgb(176, 172, 166)
-    bg.inputs["Strength"].default_value = room
-    scene.world = world
+    plain_world("desk_room", srgb(176, 172, 166), room)
     c = Vector(centre)
     key = area_light("desk_lamp", c + Vector(lamp), c, lamp_size, lamp_energy,
                      (1.0, 0.95, 0.88), shape="DISK")

@@ -13,12 +13,12 @@ so a shot poses it by one matrix (standing, lying in its case, in a hand).
 import math
 
 import bmesh
-import bpy
 from mathutils import Matrix, Vector
 
-from .area_light import area_light
+from .area_light import area_light, plain_world
 from .core import asset_seed, box, circle_pts, empty, lathe, mesh_object
 from .sdf import disc_sdf
+from .visibility import eye_only
 from .nodes import Nodes, srgb
 from .surfaces import mat_rubber
 
@@ -280,17 +280,6 @@ def mat_reticle(name="reticle_ink"):
     return n.mat
 
 
-def eye_only(obj):
-    """Seen by the camera but by no light path: parts of the eyepiece's
-    image plane, not things standing over the specimen."""
-    obj.visible_shadow = False
-    obj.visible_diffuse = False
-    obj.visible_glossy = False
-    obj.visible_transmission = False
-    obj.visible_volume_scatter = False
-    return obj
-
-
 def asset_reticle(centre, angle, length, pitch, z, name="reticle"):
     """The measuring scale in the eyepiece's focal plane, projected onto the
     specimen plane at height z: a line through centre at angle (radians),
@@ -348,9 +337,5 @@ def asset_tube_lamp(z, size, energy, colour=(1.0, 0.98, 0.94), name="tube_lamp")
     """Reflected-light illumination down the tube: the room dark, one disc
     lamp straight over the field at height z, its light sent back into the
     objective by whatever on the face lies flat."""
-    scene = bpy.context.scene
-    world = bpy.data.worlds.new(f"{name}_dark")
-    world.use_nodes = True
-    world.node_tree.nodes["Background"].inputs["Strength"].default_value = 0.0
-    scene.world = world
+    plain_world(f"{name}_dark", strength=0.0)
     return [area_light(name, (0.0, 0.0, z), (0.0, 0.0, 0.0), size, energy, colour, "DISK")]

@@ -10,10 +10,9 @@ z = 0, x to the right of the person at the front edge (y < 0).
 import math
 
 import bmesh
-import bpy
 from mathutils import Matrix, Vector
 
-from .area_light import area_light
+from .area_light import area_light, plain_world
 from .core import add_bevel, asset_rng, asset_seed, box, mesh_object, prism, rounded_polygon
 from .metals import mat_ground_steel
 from .nodes import Nodes, srgb
@@ -157,13 +156,7 @@ def mat_floor(name="floor_tiles"):
 def asset_table_light(window=(-1.6, 0.9, 1.3), energy=420.0, world=0.35):
     """Light over the measuring table: an overcast window on the left and
     behind, a ceiling fitting behind the table, the grey room all round."""
-    scene = bpy.context.scene
-    w = bpy.data.worlds.new("measuring_room")
-    w.use_nodes = True
-    bg = w.node_tree.nodes["Background"]
-    bg.inputs["Color"].default_value = srgb(196, 200, 204)
-    bg.inputs["Strength"].default_value = world
-    scene.world = w
+    plain_world("measuring_room", srgb(196, 200, 204), world)
     lights = []
     for name, loc, size, e, colour in (
             ("table_window", window, (1.4, 1.6), energy, (0.86, 0.93, 1.0)),
