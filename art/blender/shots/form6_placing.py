@@ -4,19 +4,21 @@ with its cover plate, knob and brass plug shows above the point; once the
 block is set the camera comes in closer and higher on the same side,
 looking down onto the block's lapped face. The operator, standing in front
 of the tester, brings a small labelled block in under the indenter in his
-left hand, thumb on its front face and fingers behind it, and sets it on
-the anvil; both hands steady it from behind its ends; he turns it so its
-label faces the camera, the right hand holding it low from behind its
-right end while the left is drawn back. Then his left hand comes in again
-from the left and holds the block by its left end, fingers curled round
-its back edge, while the anvil is wound up (the hand rising with it) until
+left hand, thumb on its front face and fingers behind it, his right hand
+ready behind the anvil, and sets it on the anvil; both hands steady it from
+behind its ends and slide it a little; he turns it so its label faces
+the camera, the right hand holding it low from behind its right end while
+the left is drawn back. Then his left hand comes in again from the left,
+its sleeve showing, and holds the block by its left end, fingers curled
+round its back edge, while the anvil is wound up (the hand rising with it) until
 the point meets its own reflection in the lapped top face.
 
 Every frame is one moment of one motion: block path, anvil height and the
 operator's reaches are continuous numbers keyed per frame. Each frame's
 contacts are measured on the skin and printed (CONTACT lines). It does not
-move the lab's lights (it adds one soft fill from the camera's side), and
-it leaves the skin's look to lab.human."""
+move the lab's lights (it adds one soft fill from the camera's side and,
+while the camera stands back, a small key on the hands), and it leaves
+the skin's look to lab.human."""
 
 import math
 import os
@@ -46,6 +48,7 @@ from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 BLOCK = (0.05, 0.04, 0.03)      # the block's size (lab.specimen "block")
 TIP_Z = SPINDLE_REST_TIP
 FILL_W = 25.0          # the soft fill from the camera's side (W)
+KEY_W = 12.0           # the small key on the hands from high on the left (W)
 # the camera stands in front of the tester and a little to its right, level
 # with the spindle: the head's lower end with its cover plate, knob and
 # brass plug fills the top, the column the right, the anvil on its screw
@@ -66,18 +69,21 @@ def closer(wide, aim, dist, rise, lens):
 
 
 UP = Vector((0.0, 0.0, 1.0))
-CLOSE = closer(WIDE, (0.0, SPINDLE_Y + 0.004, TIP_Z - 0.012), 0.2, math.radians(34.0), 27.0)
+CLOSE = closer(WIDE, (-0.03, SPINDLE_Y + 0.002, TIP_Z - 0.014), 0.235, math.radians(34.0), 27.0)
 CAMERA = [WIDE] * 6 + [CLOSE] * 4
 
 # the anvil's rise in the last frames: gap between block and point (m)
-GAP = [0.03] * 6 + [0.013, 0.0075, 0.003, 0.0]
-# the block: lift off the anvil, offset from the axis, turn (radians)
+GAP = [0.03] * 6 + [0.018, 0.011, 0.0045, 0.0]
+# the block: lift off the anvil, offset from the axis, turn (radians); set
+# down square, slid and turned a little away in frame 4 so that the turn
+# to the camera in frame 5 shows, and in the close frames a little nearer
+# him, so that the point's image falls well inside the lapped face
 PATH = [
     (0.007, (-0.032, -0.012), 0.05),
     (0.003, (-0.012, -0.004), 0.02),
-    (0.0, (0.0, 0.0), 0.0),
-    (0.0, (0.002, 0.001), 0.03),
-] + [(0.0, (0.001, 0.0), 0.28)] * 6
+    (0.0, (0.0, 0.0), -0.02),
+    (0.0, (0.012, -0.008), -0.14),
+] + [(0.0, (0.001, 0.0), 0.28)] * 2 + [(0.0, (0.001, -0.006), 0.28)] * 4
 
 
 def anvil_top(k):
@@ -140,14 +146,27 @@ def steady_right(k, behind=0.045, right=0.055, drop=0.035, turn=1.0, lean=0.15,
     return Reach(tuple(palm), tuple(n.normalized()), tuple((UP + n * lean).normalized()), pole)
 
 
+def ready_right(k, behind=0.085, right=0.06, drop=0.08):
+    """The right hand held ready behind the anvil, right of the block:
+    upright, palm turned to the camera and a little to the block, so its
+    fingers fan out across the picture, a little apart and leaning towards
+    the block, their ends showing above the anvil's face in the key light."""
+    c, u, v = block_frame(k)
+    palm = c + v * behind + u * right - UP * drop
+    n = (-v - u * 0.3).normalized()
+    return Reach(tuple(palm), tuple(n), tuple((UP - u * 0.2).normalized()), TUCKED)
+
+
 def end_grip(k, out=0.016, drop=0.008):
-    """The left hand at the block's left end, palm to the end face, the
-    fingers reaching back along it and curling round its back left edge;
-    the forearm comes in low from the left and in front."""
+    """The left hand at the block's left end, palm turned to its front left
+    corner, the fingers reaching back and across behind it and curling
+    round its back left edge; the forearm comes in low from the left, so
+    the coat's sleeve shows at the picture's left edge."""
     c, u, v = block_frame(k)
     palm = c - u * (BLOCK[0] / 2 + out) - UP * drop
-    fingers = (v * 0.9 + u * 0.15 - UP * 0.2).normalized()
-    return Reach(tuple(palm), tuple(u), tuple(fingers), (-0.8, -0.4, -1.0))
+    fingers = (v * 0.7 + u * 0.45 - UP * 0.2).normalized()
+    return Reach(tuple(palm), tuple((u * 0.7 - v * 0.45).normalized()), tuple(fingers),
+                 (-0.8, -0.4, -1.0))
 
 
 def drawn_back(k, dx, dz):
@@ -162,6 +181,7 @@ TUCKED = (1.0, -0.2, -0.6)
 STEADY = Hand(curl=0.25, spread=5.0, thumb=(20.0, 30.0, 0.3))
 CUPPED = Hand(curl=0.6, spread=4.0, thumb=(25.0, 35.0, 0.4))
 OPEN = Hand(curl=0.3, spread=7.0, thumb=(20.0, 25.0, 0.25))
+READY = Hand(curl=0.2, spread=9.0, thumb=(0.0, 10.0, 0.1))
 
 
 def operator(k):
@@ -169,19 +189,20 @@ def operator(k):
     finger (side, finger, point, face normal) or None, for frame k. He
     stands behind the camera, bent low, so that his forearms rise to the
     block from below the picture: the left from the left, the right from
-    the right."""
-    p = Pose(stand=(-0.1, -0.74), facing=175.0, hip=45.0, knees=28.0, head_pitch=25.0)
+    the right, wide of the camera."""
+    p = Pose(stand=(-0.03, -0.74), facing=175.0, hip=45.0, knees=28.0, head_pitch=25.0)
     p.hands = {"L": STEADY, "R": STEADY}
     if k < 2:
         # the left hand brings the block in, thumb on its front face and
-        # fingers behind it; the right hand is not yet in the picture
-        p.arms = {"L": steady_left(k, drop=0.04, lean=0.141)}
+        # fingers behind it; the right hand waits behind the anvil
+        p.arms = {"L": steady_left(k, behind=0.038, drop=0.04, lean=0.141), "R": ready_right(k)}
+        p.hands["R"] = READY
         return p, {"L": (2, 3)}, {"L": (1, 2)}, ("L", 1) + thumb_point(k, along=-0.019, up=0.0)
-    # while his right hand is at the block he stands further right, so
-    # that his right arm comes in from the right, wide of the camera
+    # with his right hand at the block he stands further right
     p.stand = (0.05 if k < 4 else 0.15, -0.74)
     if k < 4:
-        # both hands hold the block from behind its ends
+        # both hands hold the block from behind its ends; in frame 4 they
+        # have slid it right and towards him
         p.arms = {"L": steady_left(k, behind=0.02, left=0.06, drop=0.045 - 0.004 * (k - 2),
                                    turn=0.35, lean=0.189),
                   "R": steady_right(k, behind=0.02, right=0.06 + 0.005 * (k - 2), drop=0.045,
@@ -194,12 +215,12 @@ def operator(k):
         # the right index's end aimed low on the back face, the middle
         # finger closing beside it
         return p, {"R": (2, 3)}, {"R": (2,)}, ("R", 2) + back_point(k)
-    p.stand = (-0.22, -0.7)
+    p.stand = (-0.3, -0.68)
     # the hand holds the block by its left end, the middle finger's end on
-    # the back face by the corner, low, well under the point and its image
+    # the back face by the corner, halfway up, clear of the anvil's face
     p.arms = {"L": end_grip(k)}
     p.hands["L"] = CUPPED
-    return p, {"L": (2, 3)}, {"L": (3,)}, ("L", 3) + back_point(k, along=-0.021, down=0.005)
+    return p, {"L": (2, 3)}, {"L": (3,)}, ("L", 3) + back_point(k, along=-0.021, down=0.0)
 
 
 def palm_gap(k):
@@ -215,6 +236,15 @@ def add_fill(aim):
     every frame, near or far."""
     return area_light("camera_fill", (-0.15, SPINDLE_Y - 0.45, 0.33), aim, (0.6, 0.4), FILL_W,
                       (0.98, 0.97, 0.95))
+
+
+def add_key(aim):
+    """A small warm key from high on the left front, under the head's
+    overhang: it lights the hands and the fingers beside the anvil from the
+    side, so each finger reads by the light on its top and the shade
+    between it and the next."""
+    return area_light("hand_key", (-0.3, SPINDLE_Y - 0.2, 0.62), aim, (0.2, 0.2), KEY_W,
+                      (1.0, 0.97, 0.92))
 
 
 def lapped_top():
@@ -252,7 +282,7 @@ def frame(k):
         grips = {s: Grip(solid, f, palm=palm_gap(k)) for s, f in fingers.items()}
 
         def make(p):
-            return asset_operator(M, p, grips=grips, parts={"L", "R"} if 2 <= k < 6 else {"L"})
+            return asset_operator(M, p, grips=grips, parts={"L", "R"} if k < 6 else {"L"})
         if thumb:
             op, _ = touch_with(make, pose, *thumb, block_sdf(k), rounds=10 if k >= 6 else 3)
         else:
@@ -272,6 +302,8 @@ def frame(k):
         # shorter exposure keeps its back from washing out
         setup_render(scene, 320, 240, samples=72, exposure=-0.6 if k < 6 else -0.9)
         add_fill((0.0, SPINDLE_Y, TIP_Z - 0.02))
+        if k < 6:
+            add_key((0.02, SPINDLE_Y + 0.04, st.anvil_top))
         leave_out(scene)
         cam, aim, lens = CAMERA[k]
         camera = add_camera(scene, location=cam, target=aim, lens=lens)
