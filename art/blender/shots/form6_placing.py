@@ -69,7 +69,7 @@ def closer(wide, aim, dist, rise, lens):
 
 
 UP = Vector((0.0, 0.0, 1.0))
-CLOSE = closer(WIDE, (-0.03, SPINDLE_Y + 0.002, TIP_Z - 0.014), 0.235, math.radians(34.0), 27.0)
+CLOSE = closer(WIDE, (-0.042, SPINDLE_Y + 0.0, TIP_Z - 0.014), 0.235, math.radians(34.0), 27.0)
 CAMERA = [WIDE] * 6 + [CLOSE] * 4
 
 # the anvil's rise in the last frames: gap between block and point (m)
