@@ -8,10 +8,13 @@ pixel to a pixel round the dent, it is wider in places, and it is broken up
 into grains where the cold-worked metal tore.
 
 The lamp comes a little from one side, so the crest shines on the side
-that faces it and the pile-up throws a thin shadow line on the other. The
-dent itself is a shallow bowl: its nearly flat bottom sends some light
-back, a lighter middle fading out towards a darker band by the rim; the
-stain of etching or of the oil film lies in bands that follow the rim.
+that faces it and the pile-up throws a thin shadow line on the other; the
+pushed-up lip's flank a few pixels wide outside the rim is lit on that
+side and turned away on the other, and inside, the cap's far wall, which
+faces the lamp, is lighter than the near one. The dent itself is a
+shallow bowl: its nearly flat bottom sends some light back, a lighter
+middle fading out towards a darker band by the rim; the stain of etching
+or of the oil film lies in bands that follow the rim.
 
 Only the shading is here, as factors for the material in
 lab/micrograph.py to blend in; the ring's mean radius is the dent's rim
@@ -115,6 +118,40 @@ def rim_ring(n, x, y, r, a, px, ring, seed):
         away = n.math("MULTIPLY", line, n.math("SUBTRACT", 1.0, smooth(n, side, -0.7, 0.2)))
         dark = n.math("MAXIMUM", dark, n.math("MULTIPLY", away, shadow))
     return dark, bright
+
+
+def lip_light(n, x, y, r, a, px, towards, lip):
+    """Brightness factor (about 1) of the face just outside the rim, where
+    the metal the ball pushed up tilts: the lamp leans towards towards
+    (radians, y up), so the lip's flank on that side turns to it and
+    shines, the one opposite turns away and darkens. lip = (width px over
+    which it fades out, gain at its crest); it rises within half a pixel of
+    the rim, so the rim stays a crisp line."""
+    width, gain = lip
+    d = n.math("SUBTRACT", r, a)
+    rise = smooth(n, d, -0.2 * px, 0.5 * px)
+    fade = n.math("SUBTRACT", 1.0, smooth(n, d, 0.5 * px, width * px))
+    side = n.math("DIVIDE", n.math("ADD", n.math("MULTIPLY", x, math.cos(towards)),
+                                   n.math("MULTIPLY", y, math.sin(towards))),
+                  n.math("MAXIMUM", r, 1e-9))
+    # the shadowed flank darkens less than the lit one brightens: it still
+    # gets the light scattered in the tube
+    side = n.math("MULTIPLY", side, n.math("ADD", n.math("MULTIPLY", n.math(
+        "GREATER_THAN", side, 0.0), 0.75), 0.25))
+    return n.math("ADD", 1.0, n.math("MULTIPLY", n.math("MULTIPLY", rise, fade),
+                                     n.math("MULTIPLY", side, gain)))
+
+
+def cap_side(n, x, y, a, towards, share):
+    """Brightness factor over the dent: its walls are a spherical cap, whose
+    slope grows straight with the distance from the middle, so the lamp
+    leaning towards towards (radians, y up) lights the far wall, the one
+    that faces it, and leaves the near one darker: a straight gradient
+    across the dent, share lighter and darker at the rim than in the
+    middle."""
+    along = n.math("ADD", n.math("MULTIPLY", x, math.cos(towards) / a),
+                   n.math("MULTIPLY", y, math.sin(towards) / a))
+    return n.math("SUBTRACT", 1.0, n.math("MULTIPLY", along, share))
 
 
 def dent_tone(n, r, a, tone):

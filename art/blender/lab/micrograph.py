@@ -26,7 +26,8 @@ import bpy
 from .core import asset_rng, asset_seed, link
 from .dent_floor import (GHOST, film_arcs, ghost_marks, orange_peel, pressed_peel, shaded_patch,
                          torn_band)
-from .imprint_rim import dent_tone, rim_ring, rim_stray, tint_bands, warped, with_ring
+from .imprint_rim import (cap_side, dent_tone, lip_light, rim_ring, rim_stray, tint_bands, warped,
+                          with_ring)
 from .micro_texture import field_dirt, thin_film, wall_texture
 from .nodes import Nodes
 from .polish_marks import (STRETCH, etched_grain, line_scratch, pits, scratch_layer, shade, smooth_step,
@@ -97,6 +98,23 @@ def asset_polished_face(name, material, a, ball_d, px, reach, pile=(0.0, 1e-4), 
 
 # --- the face and the wall -------------------------------------------------
 
+# how plainly the lamp's lean shows on a wall and a lip that do not say:
+# the share lighter and darker across the dent, and (width px, gain) of
+# the pushed-up lip's lit and shadowed flanks
+SLOPE = 0.12
+LIP = (4.0, 1.6)
+
+
+def lamp_side(wall, ring):
+    """Where the lamp leans (radians, y up): the rim's lit side, or else the
+    side the wall's glow comes from; None for a lamp straight down."""
+    if ring and ring.get("lit"):
+        return ring["lit"][0]
+    if wall.get("tilt"):
+        return wall["tilt"][0]
+    return None
+
+
 def stray_scratches(n, x, y, a, px, face, seed, rng):
     """Depth (0..~1) of what crossed the polish afterwards: two sparse
     families of fine scratches at other angles (face cross: their strength)
@@ -119,7 +137,7 @@ def stray_scratches(n, x, y, a, px, face, seed, rng):
         cx, cy = -math.sin(t) * off, math.cos(t) * off
         ends = ((cx - math.cos(t) * half, cy - math.sin(t) * half),
                 (cx + math.cos(t) * half, cy + math.sin(t) * half))
-        g = line_scratch(n, x, y, *ends, rng.uniform(0.6, 1.4) * px, seed + 97.0 + k)
+        g = line_scratch(n, x, y, *ends, rng.uniform(0.6, 1.4) * px, seed=seed + 97.0 + k)
         g = n.math("MULTIPLY", g, rng.uniform(0.5, 1.0))
         depth = g if depth is None else n.math("ADD", depth, g)
     return depth
@@ -146,8 +164,7 @@ def face_relief(n, x, y, face, seed, extra=None):
         u = face["uneven"]
         depth = n.math("MULTIPLY", depth, n.math("ADD", n.math("MULTIPLY", band, 2.0 * u), 1 - u))
     if face.get("line"):
-        start, end, width = face["line"]
-        depth = n.math("ADD", depth, line_scratch(n, x, y, start, end, width, seed + 3.1))
+        depth = n.math("ADD", depth, line_scratch(n, x, y, *face["line"], seed=seed + 3.1))
     if face.get("pits"):
         depth = n.math("ADD", depth, pits(n, x, y, face["pits"], seed + 13.0))
     if extra is not None:
@@ -159,12 +176,12 @@ def face_relief(n, x, y, face, seed, extra=None):
         band = streaks(n, x, y, angle, pitch * 4.0, seed + 11.0)
         light = n.math("MULTIPLY", light, n.math("ADD", n.math("MULTIPLY", band, 2 * st), 1 - st))
     if face.get("grain"):
-        size, contrast = face["grain"]
-        tone, edge = etched_grain(n, x, y, size, seed + 5.0)
+        size, contrast, boundary = face["grain"]
+        tone, edge = etched_grain(n, x, y, size, boundary, seed + 5.0)
         light = n.math("MULTIPLY", light,
                        n.math("ADD", n.math("MULTIPLY", tone, 2 * contrast), 1 - contrast))
-        light = n.math("MULTIPLY", light, n.math("SUBTRACT", 1.0,
-                                                 n.math("MULTIPLY", edge, contrast * 0.8)))
+        # the etch bites deeper along the boundaries: thin dark grooves
+        light = n.math("MULTIPLY", light, n.math("SUBTRACT", 1.0, n.math("MULTIPLY", edge, 0.5)))
     return depth, light
 
 
@@ -266,8 +283,9 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     of a). face: tint, roughness, angle (of the scratches, radians from +x),
     pitch (m between neighbouring scratches), scratch (how dark their floor
     is), depth (m, how deep the deepest are: their walls throw the light away),
-    streak (broad streaks' strength), grain ((size m, contrast) of etched
-    grains), line ((start, end, width m) of a single scratch), pits (m, size
+    streak (broad streaks' strength), grain ((size m, contrast, boundary m)
+    of etched grains), line ((start, end, width m[, bow]) of a single
+    scratch, see line_scratch), pits (m, size
     of the odd pit), uneven (0..1, how much harder some lines are ground
     than others), waver and bend (see warped in lab/imprint_rim.py). wall: colour,
     roughness, metallic, mottle, across ([(0..1 from left to right, colour)]),
@@ -276,8 +294,11 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     both in lab/imprint_rim.py),
     keep (how much of the scratches survive in the dent's middle), scored
     (how dark their floor is there, default as on the face), glow, bowl
-    and tilt (see wall_glow). ring: the rim's dark ring and bright crest
-    (see lab/imprint_rim.py), px the length of one pixel on the face (m)."""
+    and tilt (see wall_glow), slope (the lamp's lean across the cap, see
+    cap_side). ring: the rim's dark ring and bright crest, lip (the
+    pushed-up metal's lit and shadowed flanks, see lip_light; both in
+    lab/imprint_rim.py, lit by the lamp's side), px the length of one
+    pixel on the face (m)."""
     n = Nodes(name)
     seed = asset_seed(name)
     rng = asset_rng(name)
@@ -309,6 +330,10 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     if stain is not None:
         face_col = n.mix(stain, face_col, face.get("stained", (0.55, 0.45, 0.3, 1.0)),
                          blend="MULTIPLY")
+    lamp = lamp_side(wall, ring)
+    if lamp is not None and ring and ring.get("lip", LIP):
+        face_col = n.mix(1.0, face_col, lip_light(n, x, y, rim_r, a, px, lamp,
+                                                  ring.get("lip", LIP)), blend="MULTIPLY")
     n.nt.links.new(face_col, n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Metallic=face.get("metallic", 1.0), Roughness=face.get("roughness", 0.2))
     if face.get("glint"):
@@ -328,6 +353,9 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     wc = n.mix(1.0, wc, wlight, blend="MULTIPLY")
     if wall.get("tone"):
         wc = n.mix(1.0, wc, dent_tone(n, r, a, wall["tone"]), blend="MULTIPLY")
+    if lamp is not None and wall.get("slope", SLOPE):
+        wc = n.mix(1.0, wc, cap_side(n, x, y, a, lamp, wall.get("slope", SLOPE)),
+                   blend="MULTIPLY")
     if wall.get("texture"):
         wc = n.mix(1.0, wc, wall_texture(n, x, y, r, a, px, wall["texture"], seed), blend="MULTIPLY")
     if wall.get("film"):

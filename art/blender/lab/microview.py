@@ -1,9 +1,10 @@
 """What the measuring microscope's optics do to a micrograph: the straight-down
 view (an orthographic camera, one pixel one fixed length on the face), the
 lamp shining down the tube, and the picture's finish as the lenses give it:
-a slight defocus, more of it towards one side, the round field stop with
-its soft edge, the light falling off towards one side with a hot spot off
-the axis and a faint cast of the lamp's colour, stray light along an edge.
+a slight defocus, more of it towards one side and towards the corners, the
+round field stop with its soft edge, the light falling off towards one side
+with a hot spot off the axis and a faint cast of the lamp's colour, stray
+light along an edge.
 
 The finish is done by the compositor on the linear render, before the
 view transform, so a darkened corner darkens like less light and not like
@@ -133,6 +134,23 @@ def side_mask(w, h, towards, start, end):
     return out
 
 
+def corner_mask(w, h, start, end):
+    """0..1 per pixel: how far out of focus it is towards the corners,
+    rising from 0 at start to 1 at end (shares of the half diagonal from
+    the middle): the objective's field is curved, so the edge of the
+    field lies a hair off the focal plane."""
+    out = array.array("f", [0.0]) * (w * h * 4)
+    half = math.hypot(w, h) / 2
+    for row in range(h):
+        py = row + 0.5 - h / 2
+        for col in range(w):
+            v = smoothstep(start, end, math.hypot(col + 0.5 - w / 2, py) / half)
+            i = (row * w + col) * 4
+            out[i] = out[i + 1] = out[i + 2] = v
+            out[i + 3] = 1.0
+    return out
+
+
 def strip_mask(w, h, box, soft, strength, halo=0.0):
     """Stray light of strength over a box (x0, y0, x1, y1 px, y down),
     blurred over soft px; its long sides waver a little along their length,
@@ -211,14 +229,26 @@ def fringed(nt, sock, shift, w, h):
     return comb.outputs["Image"]
 
 
+def defocused(nt, sock, mask, size):
+    """sock blurred by size px more where the mask image is 1."""
+    img = nt.nodes.new("CompositorNodeImage")
+    img.image = mask
+    mix = nt.nodes.new("CompositorNodeMixRGB")
+    nt.links.new(img.outputs["Image"], mix.inputs[0])
+    nt.links.new(sock, mix.inputs[1])
+    nt.links.new(blurred(nt, sock, size), mix.inputs[2])
+    return mix.outputs["Image"]
+
+
 def finish(scene, name, blur=0.0, stop=None, fall=None, flare=None, hot=None, cast=None,
-           tilt=None, fringe=0.0):
+           tilt=None, fringe=0.0, corners=None):
     """The optics' finish in the compositor: blur (px, the defocus), the
     field stop, the light's fall-off, its hot spot and cast (see
     field_mask), flare: (box, soft px, strength[, halo]) of stray light added
     over a strip (see strip_mask), fringe: px of lateral colour (see
     fringed), tilt: (towards radians, start, end, px): out of focus by up to
-    px more towards one side (see side_mask)."""
+    px more towards one side (see side_mask), corners: (start, end, px):
+    out of focus by up to px more towards the corners (see corner_mask)."""
     w, h = scene.render.resolution_x, scene.render.resolution_y
     scene.use_nodes = True
     nt = scene.node_tree
@@ -231,14 +261,12 @@ def finish(scene, name, blur=0.0, stop=None, fall=None, flare=None, hot=None, ca
         sock = fringed(nt, sock, fringe, w, h)
     if tilt:
         towards, start, end, size = tilt
-        far = blurred(nt, sock, size)
-        mask = nt.nodes.new("CompositorNodeImage")
-        mask.image = mask_image(f"{name}_tilt", w, h, side_mask(w, h, towards, start, end))
-        mix = nt.nodes.new("CompositorNodeMixRGB")
-        nt.links.new(mask.outputs["Image"], mix.inputs[0])
-        nt.links.new(sock, mix.inputs[1])
-        nt.links.new(far, mix.inputs[2])
-        sock = mix.outputs["Image"]
+        sock = defocused(nt, sock, mask_image(f"{name}_tilt", w, h,
+                                              side_mask(w, h, towards, start, end)), size)
+    if corners:
+        start, end, size = corners
+        sock = defocused(nt, sock, mask_image(f"{name}_corners", w, h,
+                                              corner_mask(w, h, start, end)), size)
     if stop or fall or hot or cast:
         sock = blend_mask(nt, sock, mask_image(f"{name}_field", w, h,
                                                field_mask(w, h, stop, fall, hot, cast)), "MULTIPLY")

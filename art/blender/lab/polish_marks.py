@@ -64,16 +64,23 @@ def scratch_layer(n, x, y, angle, pitch, length, width, share, seed):
     return n.math("MULTIPLY", n.math("MULTIPLY", groove, deep), here)
 
 
-def line_scratch(n, x, y, start, end, width, seed):
+def line_scratch(n, x, y, start, end, width, bow=0.0, seed=0.0):
     """Depth (0..1) of one single scratch from start to end (x, y in m):
-    wandering in width and depth along its length, fading out at both ends."""
+    wandering in width and depth along its length, fading out at both ends;
+    bow: it sags off the straight line by that share of its length in the
+    middle (to its left going from start to end), the way a grain dragged
+    under a turning cloth runs on an arc."""
     (x0, y0), (x1, y1) = start, end
     dx, dy = x1 - x0, y1 - y0
     ln = math.hypot(dx, dy)
     c, s = dx / ln, dy / ln
     px, py = n.math("SUBTRACT", x, x0), n.math("SUBTRACT", y, y0)
     u = n.math("ADD", n.math("MULTIPLY", px, c / ln), n.math("MULTIPLY", py, s / ln))
-    v = n.math("ABSOLUTE", n.math("ADD", n.math("MULTIPLY", px, -s), n.math("MULTIPLY", py, c)))
+    v = n.math("ADD", n.math("MULTIPLY", px, -s), n.math("MULTIPLY", py, c))
+    if bow:
+        sag = n.math("MULTIPLY", u, n.math("SUBTRACT", 1.0, u))
+        v = n.math("SUBTRACT", v, n.math("MULTIPLY", sag, 4.0 * bow * ln))
+    v = n.math("ABSOLUTE", v)
     wob = n.new("ShaderNodeTexNoise", noise_dimensions="2D")
     n.set(wob, Scale=1.0, Detail=3.0, Roughness=0.6)
     vec = n.new("ShaderNodeCombineXYZ")
@@ -117,36 +124,33 @@ def streaks(n, x, y, angle, pitch, seed):
     return noise.outputs["Fac"]
 
 
-def etched_grain(n, x, y, size, seed):
-    """Etched grains of about size (m): (tone 0..1 per grain, boundary 0..1).
-    The grains are warped out of straight-edged cells by a noise and the
-    etch tints each one a little differently, so they read as metal and
-    not as a tiling."""
+def etched_grain(n, x, y, size, boundary, seed):
+    """Etched grains of about size (m), even-sized and equiaxed: (tone 0..1
+    per grain, boundary 0..1). Each grain is one even tone (the etch
+    tints each orientation a little differently), its edges bent a little
+    by a noise so the grains read as metal and not as a tiling; the etch
+    cuts a thin groove of boundary (m) between them, a little fainter here
+    and there where it bit less."""
     vec = turned(n, x, y, 0.3, 1.0 / size, 1.0 / size, seed)
     warp = n.new("ShaderNodeTexNoise", noise_dimensions="3D")
-    n.set(warp, Scale=0.7, Detail=3.0, Roughness=0.55)
+    n.set(warp, Scale=0.5, Detail=1.0, Roughness=0.5)
     n.nt.links.new(vec, warp.inputs["Vector"])
     shift = n.new("ShaderNodeVectorMath", operation="MULTIPLY_ADD")
     n.nt.links.new(warp.outputs["Color"], shift.inputs[0])
-    shift.inputs[1].default_value = (0.9, 0.9, 0.0)
+    shift.inputs[1].default_value = (0.3, 0.3, 0.0)
     n.nt.links.new(vec, shift.inputs[2])
     cell = n.new("ShaderNodeTexVoronoi", voronoi_dimensions="2D", feature="F1")
     edge = n.new("ShaderNodeTexVoronoi", voronoi_dimensions="2D", feature="DISTANCE_TO_EDGE")
     for v in (cell, edge):
         v.inputs["Scale"].default_value = 1.0
-        v.inputs["Randomness"].default_value = 0.85
+        v.inputs["Randomness"].default_value = 0.7
         n.nt.links.new(shift.outputs[0], v.inputs["Vector"])
     rgb = n.new("ShaderNodeSeparateColor")
     n.nt.links.new(cell.outputs["Color"], rgb.inputs[0])
-    # the etch within a grain is not even either
-    blot = n.new("ShaderNodeTexNoise", noise_dimensions="3D")
-    n.set(blot, Scale=2.5, Detail=4.0, Roughness=0.6)
-    n.nt.links.new(vec, blot.inputs["Vector"])
-    tone = n.math("ADD", n.math("MULTIPLY", rgb.outputs[0], 0.7),
-                  n.math("MULTIPLY", blot.outputs["Fac"], 0.3))
-    line = n.math("SUBTRACT", 1.0, n.math("DIVIDE", edge.outputs["Distance"], 0.02), clamp=True)
-    line = n.math("MULTIPLY", line, n.math("GREATER_THAN", rgb.outputs[1], 0.35))
-    return tone, line
+    line = n.math("SUBTRACT", 1.0, n.math("DIVIDE", edge.outputs["Distance"], boundary / size),
+                  clamp=True)
+    line = n.math("MULTIPLY", line, n.math("ADD", n.math("MULTIPLY", rgb.outputs[1], 0.5), 0.5))
+    return rgb.outputs[0], line
 
 
 def smooth_step(n, r, lo, hi):

@@ -32,7 +32,8 @@ GEOMETRY = os.path.join(os.path.dirname(os.path.dirname(HERE)), "imprints.json")
 SAMPLES = 64
 T = 0.006                 # the face of the test piece lies at z = T
 UM = 1e-6
-LIT = math.pi            # the lamp leans a little towards the left
+LIT = math.radians(135)  # the lamp leans a little towards the upper left
+CORNERS = (0.5, 1.0, 2)  # the field curves out of focus towards the corners
 
 # How each photograph looks. face and wall: see mat_micrograph (lengths in
 # m; line in px of the photograph); ball: the ball's diameter (m); pile:
@@ -44,23 +45,24 @@ LIT = math.pi            # the lamp leans a little towards the left
 # blur: defocus (px); stop: field stop ((centre px), radius px, soft px);
 # fall: ((towards px), strength) of the light's fall-off; hot: the lamp's
 # hot spot ((centre px), radius px, gain); cast: the light's (r, g, b);
-# tilt: more defocus towards one side (see lab/microview.py); flare: stray
+# tilt and corners: more defocus towards one side and towards the corners
+# (see lab/microview.py); flare: stray
 # light (box px, soft px, strength); ring: the rim's dark ring and bright
 # crest (lab/imprint_rim.py, widths in px of the photograph).
 LOOKS = {
     "imprint1": dict(
         face=dict(tint=srgb(146, 78, 50), angle=math.pi / 2, pitch=18 * UM, roughness=0.22,
-                  scratch=0.45, streak=0.1, grain=(80 * UM, 0.2), pits=4 * UM,
-                  line=((430, 60), (560, 300), 2.2), bend=0.06, cross=0.25, gouges=1,
-                  dirt=dict(dust=0.6, sheen=0.06, stain=0.3, size=140),
+                  scratch=0.45, streak=0.1, grain=(70 * UM, 0.14, 5 * UM), pits=4 * UM,
+                  line=((430, 60), (560, 300), 2.6, 0.04), bend=0.06, cross=0.25, gouges=1,
+                  dirt=dict(dust=0.6, sheen=0.06, stain=0.1, size=140),
                   stained=srgb(120, 70, 60)),
         wall=dict(colour=srgb(116, 86, 68), roughness=0.45, metallic=0.5, mottle=0.1, glow=1.6,
-                  bowl=6.0, keep=0.2, tilt=(math.radians(120), 0.25), tone=(0.25, 0.5, 0.35),
+                  bowl=6.0, keep=0.3, tilt=(LIT, 0.25), slope=0.15, tone=(0.25, 0.5, 0.35),
                   texture=dict(flow=0.25, speck=0.7, matte=0.15),
                   peel=dict(size=42 * UM, contrast=0.28, wall=0.6), ghost=0.2),
         ring=dict(width=3.0, wander=0.7, grain=0.45, ragged=0.8, dark=0.9, crest=1.6, bright=2.0,
                   colour=srgb(40, 24, 16), glint=srgb(255, 190, 150), lit=(LIT, 0.5)),
-        ball=0.005, pile=(12 * UM, 70 * UM), crest=0.8, edge=0.6, blur=1,
+        ball=0.005, pile=(5 * UM, 45 * UM), crest=0.8, edge=0.6, blur=1,
         lamp=(0.06, 0.16), stray=0.4, exposure=-2.2, fall=((240, 180), 0.5),
         hot=((200, 150), 170, 0.2), cast=(1.0, 0.97, 0.92), tilt=(0.3, 0.6, 1.0, 2)),
     "imprint2": dict(
@@ -70,12 +72,12 @@ LOOKS = {
                   dirt=dict(dust=0.7, sheen=0.1, stain=0.3, size=160),
                   stained=srgb(170, 160, 140)),
         wall=dict(colour=srgb(166, 176, 198), roughness=0.6, metallic=0.2, mottle=0.45, glow=5.0,
-                  keep=0.2, tilt=(math.radians(120), 0.2), tone=(0.35, 0.5, 0.45),
+                  keep=0.3, tilt=(LIT, 0.2), slope=0.12, tone=(0.35, 0.5, 0.45),
                   texture=dict(flow=0.15, speck=0.5, matte=0.22), film=(0.7, 0.5, 0.8),
                   peel=dict(size=36 * UM, contrast=0.16, wall=0.6), ghost=0.15),
         ring=dict(width=4.0, wander=1.4, grain=0.8, ragged=0.6, dark=0.55, crest=1.2, bright=0.25,
                   colour=srgb(70, 76, 90), lit=(LIT, 0.4)),
-        ball=0.005, pile=(8 * UM, 60 * UM), crest=3.0, edge=2.5, blur=1,
+        ball=0.005, pile=(4 * UM, 45 * UM), crest=3.0, edge=2.5, blur=1,
         lamp=(0.06, 0.16), stray=0.4, exposure=-1.75, fall=((280, 200), 0.45),
         hot=((320, 150), 230, 0.3), cast=(0.97, 0.99, 1.0), tilt=(2.6, 0.55, 1.0, 2)),
     "imprint3": dict(
@@ -84,12 +86,12 @@ LOOKS = {
                   bend=0.05, cross=0.35, gouges=2,
                   dirt=dict(dust=0.8, sheen=0.1, stain=0.3, size=170)),
         wall=dict(colour=srgb(128, 130, 130), roughness=0.5, metallic=0.4, mottle=0.08, glow=5.0,
-                  bowl=12.0, keep=0.2, tilt=(math.radians(120), 0.15), tone=(0.15, 0.55, 0.4),
+                  bowl=12.0, keep=0.3, tilt=(LIT, 0.15), slope=0.06, tone=(0.15, 0.55, 0.4),
                   texture=dict(flow=0.2, speck=0.7, matte=0.14),
                   peel=dict(size=34 * UM, contrast=0.16, wall=0.6), ghost=0.15),
         ring=dict(width=3.0, wander=1.0, grain=0.5, ragged=0.8, dark=0.8, crest=1.5, bright=0.8,
                   colour=srgb(50, 52, 52), lit=(LIT, 0.5)),
-        ball=0.010, pile=(6 * UM, 50 * UM), crest=1.0, edge=0.8, blur=1,
+        ball=0.010, pile=(3 * UM, 40 * UM), crest=1.0, edge=0.8, blur=1,
         lamp=(0.07, 0.16), stray=0.4, exposure=-1.75, fall=((280, 200), 0.4),
         hot=((230, 160), 240, 0.3), cast=(0.99, 1.0, 0.98), tilt=(-0.4, 0.6, 1.0, 2)),
     "imprint4": dict(
@@ -98,12 +100,12 @@ LOOKS = {
                   bend=0.06, cross=0.25, gouges=1,
                   dirt=dict(dust=0.5, sheen=0.05, stain=0.12, size=150)),
         wall=dict(colour=srgb(100, 102, 102), roughness=0.45, metallic=0.5, mottle=0.12,
-                  glow=3.0, bowl=12.0, keep=0.2, tilt=(math.radians(120), 0.2),
+                  glow=3.0, bowl=12.0, keep=0.3, tilt=(LIT, 0.2), slope=0.15,
                   tone=(0.2, 0.45, 0.3), texture=dict(flow=0.18, speck=0.6, matte=0.14),
                   peel=dict(size=40 * UM, contrast=0.26, wall=0.6), ghost=0.22),
         ring=dict(width=4.0, wander=0.8, grain=0.55, ragged=0.8, dark=0.9, crest=1.6, bright=1.0,
-                  colour=srgb(30, 30, 30), lit=(math.radians(130), 0.5)),
-        ball=0.010, pile=(12 * UM, 60 * UM), crest=1.5, edge=1.0, blur=2,
+                  colour=srgb(30, 30, 30), lit=(LIT, 0.5)),
+        ball=0.010, pile=(5 * UM, 50 * UM), crest=1.5, edge=1.0, blur=2,
         lamp=(0.06, 0.16), stray=0.4, exposure=-1.6,
         stop=((300, 170), 320, 30), fall=((420, 80), 1.0), cast=(1.0, 0.99, 0.96)),
     "imprint5": dict(
@@ -112,7 +114,7 @@ LOOKS = {
                   cross=0.3, gouges=2, pits=4 * UM,
                   dirt=dict(dust=0.8, sheen=0.15, stain=0.25, size=180)),
         wall=dict(colour=srgb(238, 236, 234), roughness=0.3, metallic=0.0, mottle=0.08, glow=6.0,
-                  keep=0.2, bowl=4.0, scored=0.3, tone=(0.0, 0.5, 0.4),
+                  keep=0.2, bowl=4.0, scored=0.3, slope=0.08, tone=(0.0, 0.5, 0.4),
                   texture=dict(flow=0.15, speck=0.4, matte=0.12),
                   peel=dict(size=32 * UM, contrast=0.2, wall=0.8), ghost=0.3,
                   arcs=[dict(towards=math.pi, half=1.25, span=(0.55, 1.0), thick=(0.12, 0.8),
@@ -133,12 +135,12 @@ LOOKS = {
                   dirt=dict(dust=0.6, sheen=0.12, stain=0.12, size=160)),
         wall=dict(colour=srgb(244, 244, 242), roughness=0.3, metallic=0.0, mottle=0.1, glow=10.0,
                   torn=(srgb(78, 74, 68), dict(towards=math.pi, spread=0.6, width=0.17)),
-                  keep=0.25, scored=0.5, tone=(0.0, 0.35, 0.3),
+                  keep=0.25, scored=0.5, slope=0.08, tone=(0.0, 0.35, 0.3),
                   texture=dict(flow=0.1, speck=0.2, matte=0.05), film=(0.12, 0.05, 0.35),
                   peel=dict(size=30 * UM, contrast=0.21, wall=0.8), ghost=0.3),
         ring=dict(width=3.5, wander=0.9, grain=0.6, dark=0.8, colour=srgb(50, 50, 48),
                   thick=(math.pi, 2.0), outside=True, crest=1.5, lo=4.0, bright=0.5,
-                  lit=(0.0, 0.4)),
+                  lit=(LIT, 0.4)),
         ball=0.010, pile=(12 * UM, 60 * UM), crest=1.0, edge=1.0, blur=1,
         lamp=(0.1, 0.3), stray=0.4, exposure=-1.6, stop=((270, 236), 300, 20),
         fall=((330, 170), 0.45), hot=((320, 190), 210, 0.22), cast=(0.99, 1.0, 1.0),
@@ -172,9 +174,10 @@ def photograph(name, geo, look):
         a = geo["diameter"] * m / 2
         face = dict(look["face"])
         if face.get("line"):
-            p0, p1, width = face["line"]
+            p0, p1, width, *bow = face["line"]
             face["line"] = tuple((x - cx, y - cy) for x, y in (to_world(geo, *p0),
-                                                              to_world(geo, *p1))) + (width * m,)
+                                                              to_world(geo, *p1))) + (
+                width * m, *bow)
         mat = mat_micrograph(f"{name}_face", a, face, look["wall"], edge=look["edge"] * m,
                              px=m, ring=look.get("ring"))
         reach = max(math.hypot(px - geo["centre"][0], py - geo["centre"][1])
@@ -188,7 +191,8 @@ def photograph(name, geo, look):
         cam = ortho_camera(scene, w * m, T)
         finish(scene, name, blur=look.get("blur", 0.0), stop=look.get("stop"),
                fall=look.get("fall"), flare=look.get("flare"), hot=look.get("hot"),
-               cast=look.get("cast"), tilt=look.get("tilt"), fringe=look.get("fringe", 0.0))
+               cast=look.get("cast"), tilt=look.get("tilt"), fringe=look.get("fringe", 0.0),
+               corners=look.get("corners", CORNERS))
         check_mapping(scene, cam, geo, (cx, cy), 2 * a)
         return scene
     return build
