@@ -19,8 +19,6 @@ colour socket. Deliberately not here: the polishing scratches
 (lab/microview.py).
 """
 
-import math
-
 from .polish_marks import smooth_step, turned
 
 
