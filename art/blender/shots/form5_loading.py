@@ -1,9 +1,14 @@
 """Loading, close up: the conical point of the indenter rests on a thick
 rusty plate lying on the anvil while the load comes on. Five frames, taken
 by hand: the framing drifts by a few pixels from frame to frame, and the
-point sinks a hair into the plate."""
+point sinks a hair into the plate.
 
-import math
+Nearer than any other shot, it swaps in its own sawn, pitted plate and a
+set screw with a cut slot (lab.loading_closeup), and gives the castings
+behind their sand-cast paint and the bench lamp's fall-off
+(lab.loading_backdrop); the lens is stopped down so that they stay only a
+little soft."""
+
 import os
 import sys
 
@@ -12,12 +17,22 @@ sys.dont_write_bytecode = True    # keep the art tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
+from lab.loading_backdrop import asset_backdrop  # noqa: E402
+from lab.loading_closeup import asset_sawn_plate, asset_slotted_set_screw  # noqa: E402
+from lab.materials import Materials  # noqa: E402
 from lab.scene import build_lab  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 PLATE_T = 0.022
 TIP = (0.0, SPINDLE_Y, SPINDLE_REST_TIP)
+# stopped down far enough that the castings behind keep their texture
+FSTOP = 11.0
+# the bench lamp above on the left, nearer the column than the camera is
+LAMP = ((-0.2, SPINDLE_Y + 0.035, TIP[2] + 0.19), (0.0, 0.055, TIP[2]), 5.0)
 
+# fewer samples than the lab's other close-ups, with the direct light
+# clamped so the anvil's glints do not speckle
+SAMPLES, CLAMP = 80, 6.0
 # (width, height) of each frame, as the pictures are laid out
 SIZES = [(339, 259), (340, 255), (338, 254), (341, 254), (339, 254)]
 # load on the lever, 0..1, and the point's travel into the plate (m)
@@ -38,14 +53,19 @@ def frame(k):
     def build():
         scene = reset_scene()
         build_lab(state(k))
+        M = Materials()
+        asset_sawn_plate()
+        asset_slotted_set_screw(M.get("steel"), M.get("bakelite"))
+        asset_backdrop(*LAMP)
         w, h = SIZES[k]
-        setup_render(scene, w, h, samples=128, exposure=-0.45)
+        setup_render(scene, w, h, samples=SAMPLES, exposure=-0.45)
+        scene.cycles.sample_clamp_direct = CLAMP
         dx, dz, roll = DRIFT[k]
         aim = (TIP[0] + dx, TIP[1], TIP[2] - 0.006 + dz)
         # a lens a touch longer on the first, taller frame keeps the scale
         lens = 100.0 * w / 339.0
         add_camera(scene, location=(aim[0] - 0.10, TIP[1] - 0.39, TIP[2] + 0.028 + dz), target=aim,
-                   lens=lens, fstop=3.5, focus=(0.0, TIP[1] - 0.012, TIP[2]), roll=roll)
+                   lens=lens, fstop=FSTOP, focus=(0.0, TIP[1] - 0.012, TIP[2]), roll=roll)
         return scene
     return build
 

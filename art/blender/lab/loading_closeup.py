@@ -1,0 +1,232 @@
+"""What the loading close-up sees nearer than the rest of the lab does: the
+thick rusty plate under the point, and the slotted set screw of the holder.
+
+The plate is a slab of hot-rolled steel sawn to length: square corners in
+plan, a small arris on every edge, its sawn sides showing the saw's lines
+under the rust. The rust is a crust, not a stain: dark flaky scabs with
+cracked rims, brighter orange where fresh rust has bloomed, pits eaten into
+it in clusters, a few islands of blue-grey mill scale left, and bare grey
+steel where the point and the hands have rubbed it (round the point, on
+the arrises, near the ends where the plate is gripped).
+
+The set screw is a cheese head with a cut slot, turned round the holder
+towards the camera so the slot shows as a dark line across its head.
+
+Deliberately not here: the anvil, the spindle's other parts and the lights
+(the lab builds them), and the camera (the shot sets it).
+"""
+
+import math
+
+import bmesh
+import bpy
+
+from .core import add_bevel, asset_rng, asset_seed, lathe, mesh_object
+from .nodes import Nodes, srgb
+from .polish_marks import smooth_step
+
+
+def mat_rusty_plate(name, size):
+    """size: (x, y, thickness) of the plate (m), its object origin in the
+    middle of its underside, the point resting on the middle of its top."""
+    n = Nodes(name)
+    seed = asset_seed(name)
+    sx, sy, t = size
+    co = n.coord("Object")
+    sep = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(co, sep.inputs[0])
+    x, y, z = sep.outputs
+    nrm = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(n.coord("Normal"), nrm.inputs[0])
+    rolled = smooth_step(n, n.math("ABSOLUTE", nrm.outputs["Z"]), 0.6, 0.9)
+
+    # the crust's own tone, mottled at two scales
+    mott = n.noise(1.0 / 0.004, 5.0, 0.65, seed=seed).outputs["Fac"]
+    fine = n.noise(1.0 / 0.0007, 3.0, 0.6, seed=seed + 1).outputs["Fac"]
+    tone = n.math("ADD", n.math("MULTIPLY", mott, 0.7), n.math("MULTIPLY", fine, 0.3))
+    col = n.ramp(tone, [(0.32, srgb(80, 44, 27)), (0.5, srgb(108, 58, 31)),
+                        (0.68, srgb(134, 70, 34))]).outputs["Color"]
+    # scabs of dark crust with sharp rims, cracked into flakes inside
+    crust_n = n.noise(1.0 / 0.011, 6.0, 0.72, seed=seed + 2).outputs["Fac"]
+    crust = smooth_step(n, crust_n, 0.5, 0.525)
+    # cells in three dimensions (cheaper than four), the pattern placed by
+    # shifting the coordinates by the seed
+    shifted = n.new("ShaderNodeVectorMath", operation="ADD")
+    n.nt.links.new(co, shifted.inputs[0])
+    s0 = seed % 1.0
+    shifted.inputs[1].default_value = (s0, 0.61 * s0, 0.37 * s0)
+    flakes = n.new("ShaderNodeTexVoronoi", feature="DISTANCE_TO_EDGE", voronoi_dimensions="3D")
+    n.set(flakes, Scale=1.0 / 0.0028, Randomness=1.0)
+    warp = n.new("ShaderNodeVectorMath", operation="MULTIPLY_ADD")
+    n.nt.links.new(n.noise(1.0 / 0.003, 3.0, 0.6, seed=seed + 4).outputs["Color"], warp.inputs[0])
+    warp.inputs[1].default_value = (0.0012, 0.0012, 0.0012)
+    n.nt.links.new(shifted.outputs[0], warp.inputs[2])
+    n.nt.links.new(warp.outputs[0], flakes.inputs["Vector"])
+    crack = n.math("MULTIPLY", crust, n.math("SUBTRACT", 1.0, smooth_step(
+        n, flakes.outputs["Distance"], 0.015, 0.06)))
+    col = n.mix(n.math("MULTIPLY", crust, 0.85), col,
+                n.ramp(fine, [(0.3, srgb(50, 29, 20)), (0.7, srgb(72, 40, 25))]).outputs["Color"])
+    col = n.mix(n.math("MULTIPLY", crack, 0.8), col, srgb(28, 18, 13))
+    # fresh orange rust bloomed where the crust has fallen away
+    bloom = n.math("MULTIPLY", smooth_step(
+        n, n.noise(1.0 / 0.006, 4.0, 0.6, seed=seed + 5).outputs["Fac"], 0.58, 0.7),
+        n.math("SUBTRACT", 1.0, crust))
+    col = n.mix(n.math("MULTIPLY", bloom, 0.8), col, srgb(170, 88, 38))
+    # blue-grey mill scale left in islands, mostly on the rolled faces
+    mill = n.math("MULTIPLY", smooth_step(
+        n, n.noise(1.0 / 0.01, 5.0, 0.65, seed=seed + 6).outputs["Fac"], 0.62, 0.66),
+        n.math("ADD", 0.25, n.math("MULTIPLY", rolled, 0.75)))
+    col = n.mix(mill, col, n.ramp(fine, [(0.3, srgb(52, 54, 58)), (0.7, srgb(78, 78, 80))])
+                .outputs["Color"])
+    # pits: round hollows eaten in, in clusters, dark at the bottom, each
+    # ringed by a lip of fresher rust
+    pits = n.new("ShaderNodeTexVoronoi", feature="F1", voronoi_dimensions="3D")
+    n.set(pits, Scale=1.0 / 0.0028, Randomness=1.0)
+    n.nt.links.new(shifted.outputs[0], pits.inputs["Vector"])
+    psz = n.new("ShaderNodeSeparateRGB")
+    n.nt.links.new(pits.outputs["Color"], psz.inputs[0])
+    rel = n.math("DIVIDE", pits.outputs["Distance"],
+                 n.math("ADD", n.math("MULTIPLY", psz.outputs["B"], 0.3), 0.16))
+    cluster = smooth_step(n, n.noise(1.0 / 0.016, 3.0, 0.6, seed=seed + 8).outputs["Fac"],
+                          0.38, 0.52)
+    cluster = n.math("MULTIPLY", cluster, n.math("SUBTRACT", 1.0, mill))
+    # some cells hold no pit; the rest are eaten to different depths
+    depth = smooth_step(n, psz.outputs["R"], 0.2, 0.32)
+    depth = n.math("MULTIPLY", depth,
+                   n.math("ADD", 0.55, n.math("MULTIPLY", psz.outputs["G"], 0.45)))
+    pit = n.math("MULTIPLY", n.math("MULTIPLY", cluster, depth),
+                 n.math("SUBTRACT", 1.0, smooth_step(n, rel, 0.55, 1.0)))
+    lip = n.math("MULTIPLY", n.math("MULTIPLY", cluster, depth),
+                 n.math("SUBTRACT", smooth_step(n, rel, 0.9, 1.15), smooth_step(n, rel, 1.3, 1.7)))
+    col = n.mix(n.math("MULTIPLY", lip, 0.6), col, srgb(150, 78, 34))
+    col = n.mix(pit, col, srgb(22, 13, 9))
+
+    # bare steel: a patch rubbed round the point, the arrises worn through
+    # in stretches, and scuffs along the long faces near the ends, where
+    # hands and tongs grip the plate
+    rub_n = n.noise(1.0 / 0.0025, 4.0, 0.7, seed=seed + 9).outputs["Fac"]
+    r_tip = n.math("SQRT", n.math("ADD", n.math("MULTIPLY", x, x), n.math("MULTIPLY", y, y)))
+    top = smooth_step(n, z, t - 0.0006, t - 0.0002)
+    near_tip = n.math("MULTIPLY", n.math("SUBTRACT", 1.0, smooth_step(n, r_tip, 0.002, 0.007)),
+                      top)
+    near = []
+    for coord, half in ((x, sx / 2), (y, sy / 2), (n.math("SUBTRACT", z, t / 2), t / 2)):
+        gap = n.math("SUBTRACT", half, n.math("ABSOLUTE", coord))
+        near.append(n.math("SUBTRACT", 1.0, smooth_step(n, gap, 0.0002, 0.0011)))
+    arris = n.math("ADD", n.math("MULTIPLY", near[0], near[1]),
+                   n.math("ADD", n.math("MULTIPLY", near[1], near[2]),
+                          n.math("MULTIPLY", near[0], near[2])), clamp=True)
+    # scuffs: streaks drawn out along the plate's length
+    stretch = n.new("ShaderNodeVectorMath", operation="MULTIPLY")
+    n.nt.links.new(co, stretch.inputs[0])
+    stretch.inputs[1].default_value = (1.0 / 0.016, 1.0 / 0.005, 1.0 / 0.005)
+    streak = n.noise(1.0, 4.0, 0.6, vector=None, seed=seed + 10)
+    n.nt.links.new(stretch.outputs[0], streak.inputs["Vector"])
+    along = n.noise(1.0 / 0.02, 2.0, 0.5, seed=seed + 11).outputs["Fac"]
+    ends = smooth_step(n, n.math("ABSOLUTE", x), sx / 2 - 0.035, sx / 2 - 0.012)
+    side = smooth_step(n, n.math("ABSOLUTE", nrm.outputs["Y"]), 0.7, 0.9)
+    scuff = n.math("MULTIPLY", n.math("MULTIPLY", ends, side),
+                   smooth_step(n, streak.outputs["Fac"], 0.56, 0.64))
+    rub = n.math("MAXIMUM", near_tip, n.math("MULTIPLY", arris, smooth_step(n, along, 0.4, 0.5)))
+    rub = n.math("MAXIMUM", rub, scuff)
+    bare = smooth_step(n, n.math("MULTIPLY", rub, n.math("ADD", rub_n, 0.45)), 0.45, 0.6)
+    # the sawn ends, cut later than the rest, carry a thinner, browner-grey
+    # rust through which the saw's lines show
+    cut_end = smooth_step(n, n.math("ABSOLUTE", nrm.outputs["X"]), 0.7, 0.9)
+    col = n.mix(n.math("MULTIPLY", cut_end, 0.7), col,
+                n.ramp(saw_lines(n, co), [(0.25, srgb(36, 28, 24)), (0.75, srgb(74, 57, 46))])
+                .outputs["Color"])
+    steel = n.ramp(rub_n, [(0.3, srgb(112, 110, 108)), (0.7, srgb(156, 156, 158))])
+    col = n.mix(bare, col, steel.outputs["Color"])
+    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
+    n.nt.links.new(n.math("MAXIMUM", bare, n.math("MULTIPLY", mill, 0.6)),
+                   n.bsdf.inputs["Metallic"])
+    rough = n.math("SUBTRACT", 0.9, n.math("MULTIPLY", mill, 0.4))
+    rough = n.math("SUBTRACT", rough, n.math("MULTIPLY", bare, 0.55))
+    n.nt.links.new(rough, n.bsdf.inputs["Roughness"])
+    # the sawn ends, dull and open-grained, hardly shine even at a glance
+    n.nt.links.new(n.math("SUBTRACT", 0.4, n.math("MULTIPLY", cut_end, 0.32)),
+                   n.bsdf.inputs["Specular"])
+
+    # relief: the crust stands proud of the bloom, its flakes parted by
+    # cracks, pits sink in, and on the sawn sides the saw's slanted lines
+    # run under it all
+    h = n.math("ADD", n.math("MULTIPLY", crust, 0.6), n.math("MULTIPLY", fine, 0.25))
+    h = n.math("SUBTRACT", h, n.math("MULTIPLY", crack, 0.5))
+    h = n.math("SUBTRACT", h, n.math("MULTIPLY", pit, 1.2))
+    h = n.math("ADD", h, n.math("MULTIPLY", n.math("MULTIPLY", saw_lines(n, co),
+                                                   n.math("SUBTRACT", 1.0, rolled)),
+                                            n.math("ADD", 0.2, n.math("MULTIPLY", cut_end, 0.5))))
+    h = n.math("MULTIPLY", h, n.math("SUBTRACT", 1.0, n.math("MULTIPLY", bare, 0.8)))
+    n.nt.links.new(n.bump(h, 0.6, 0.0003), n.bsdf.inputs["Normal"])
+    return n.mat
+
+
+def saw_lines(n, co):
+    """The saw's slanted lines, about two millimetres apart."""
+    saw = n.new("ShaderNodeTexWave", wave_type="BANDS", bands_direction="DIAGONAL",
+                wave_profile="SIN")
+    n.set(saw, Scale=1.0 / 0.002 / 1.414, Distortion=1.2, Detail=2.0)
+    n.nt.links.new(co, saw.inputs["Vector"])
+    return saw.outputs["Fac"]
+
+
+def asset_sawn_plate(size=(0.105, 0.06, 0.022)):
+    """Replace the lab's specimen with a sawn slab of the same size where
+    the lab put it; returns the new object, named "specimen"."""
+    old = bpy.data.objects["specimen"]
+    loc, yaw = old.location.copy(), old.rotation_euler.z
+    bpy.data.objects.remove(old, do_unlink=True)
+    rng = asset_rng("sawn_plate")
+    t = size[2]
+    bm = bmesh.new()
+    bmesh.ops.create_cube(bm, size=1.0)
+    bmesh.ops.scale(bm, vec=size, verts=bm.verts)
+    bmesh.ops.translate(bm, vec=(0, 0, t / 2), verts=bm.verts)
+    # sawn ends are never quite square to the rolled edges
+    for v in bm.verts:
+        if v.co.x > 0:
+            v.co.x += rng.uniform(-3e-4, 3e-4) + v.co.y * 0.01
+    plate = mesh_object("specimen", bm, mat_rusty_plate("rusty_sawn_plate", size))
+    plate.location = loc
+    plate.rotation_euler.z = yaw
+    add_bevel(plate, 0.0004, segments=2)
+    return plate
+
+
+def asset_slotted_set_screw(material, slot_material, turn=math.radians(-62),
+                            slant=math.radians(55)):
+    """Replace the holder's set screw and its slot with a cheese-head screw
+    whose slot is cut into the head; turn swings it round the spindle from
+    the holder's right side towards the front, slant turns the slot about
+    the screw's own axis. The slot's walls take slot_material (old oil and
+    grime). Returns the new objects."""
+    old = bpy.data.objects.get("indenter_set_screw")
+    if old is None:
+        return []
+    r0, spindle_y, z = old.location.x, old.location.y, old.location.z
+    for name in ("indenter_set_screw", "indenter_set_screw_slot"):
+        ob = bpy.data.objects.get(name)
+        if ob is not None:
+            bpy.data.objects.remove(ob, do_unlink=True)
+    head = lathe("indenter_set_screw", [(0, 0), (0.004, 0), (0.004, 0.0026), (0.0035, 0.0032),
+                                        (0, 0.0032)], material, 32)
+    # the slot, cut across the head's crown
+    bm = bmesh.new()
+    bmesh.ops.create_cube(bm, size=1.0)
+    bmesh.ops.scale(bm, vec=(0.0012, 0.012, 0.003), verts=bm.verts)
+    bmesh.ops.translate(bm, vec=(0, 0, 0.0032), verts=bm.verts)
+    cutter = mesh_object("indenter_set_screw_cutter", bm, slot_material, smooth=False)
+    cutter.parent = head
+    cutter.rotation_euler.z = slant
+    cutter.hide_render = True
+    cutter.display_type = "WIRE"
+    cut = head.modifiers.new("slot", "BOOLEAN")
+    cut.operation = "DIFFERENCE"
+    cut.solver = "EXACT"
+    cut.material_mode = "TRANSFER"
+    cut.object = cutter
+    # the screw lies along the holder's radius at the turned angle
+    head.rotation_euler = (0.0, math.pi / 2, turn)
+    head.location = (r0 * math.cos(turn), spindle_y + r0 * math.sin(turn), z)
+    return [head, cutter]
