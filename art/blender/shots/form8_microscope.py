@@ -29,7 +29,7 @@ from lab.worktable import (PAPER_T, asset_table_light, asset_test_piece, asset_w
                            table_sdf)
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
-SAMPLES = 180
+SAMPLES = 260
 SPREAD = 12.0             # fingers apart at the knuckles: a hand, not a mitt
 SPECIMEN = (0.078, 0.078, 0.012)
 TOP = PAPER_T + SPECIMEN[2]
@@ -102,7 +102,7 @@ def scene_of(k):
     M = Materials()
     # the window behind on the left and the room only fill: dim enough that
     # they leave the key's shadows standing
-    asset_table_light(energy=180.0, world=0.08)
+    asset_table_light(energy=180.0, world=0.14)
     side_window()
     asset_worktable(paper=True, wall=True)
     sx, sy, syaw = SPECIMEN_AT[k]
