@@ -29,7 +29,7 @@ from lab.worktable import (PAPER_T, asset_table_light, asset_test_piece, asset_w
                            table_sdf)
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
-SAMPLES = 260
+SAMPLES = 400
 SPREAD = 12.0             # fingers apart at the knuckles: a hand, not a mitt
 SPECIMEN = (0.078, 0.078, 0.012)
 TOP = PAPER_T + SPECIMEN[2]
@@ -49,8 +49,8 @@ DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its rou
 
 def mat_specimen(name="specimen_steel"):
     """The hardened steel square: a dark oxide skin on its edges, the top
-    ground to a duller steel grey, so that it shows round the microscope's
-    black foot and still reads dark on the white paper."""
+    ground to a dark steel grey: it reads as a dark square on the white
+    paper and still shows round the microscope's black foot."""
     n = Nodes(name)
     geo = n.new("ShaderNodeNewGeometry")
     sep = n.new("ShaderNodeSeparateXYZ")
@@ -58,7 +58,7 @@ def mat_specimen(name="specimen_steel"):
     top = n.math("GREATER_THAN", sep.outputs["Z"], 0.7)
     blot = n.noise(40.0, 5.0, 0.6, seed=asset_seed(name))
     oxide = n.ramp(blot.outputs["Fac"], [(0.3, srgb(36, 36, 38)), (0.7, srgb(58, 56, 54))])
-    col = n.mix(top, oxide.outputs["Color"], srgb(122, 126, 128))
+    col = n.mix(top, oxide.outputs["Color"], srgb(80, 83, 86))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     # the ground top a brighter, smoother metal, so it catches the window
     n.nt.links.new(n.math("ADD", 0.2, n.math("MULTIPLY", top, 0.5)), n.bsdf.inputs["Metallic"])
@@ -102,7 +102,7 @@ def scene_of(k):
     M = Materials()
     # the window behind on the left and the room only fill: dim enough that
     # they leave the key's shadows standing
-    asset_table_light(energy=180.0, world=0.14)
+    asset_table_light(energy=180.0, world=0.2)
     side_window()
     asset_worktable(paper=True, wall=True)
     sx, sy, syaw = SPECIMEN_AT[k]
