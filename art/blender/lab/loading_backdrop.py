@@ -1,20 +1,27 @@
-"""What stands behind the loading close-up, a little out of focus: the
-teal column of the tester and the grey-green casting of the machine beside
-it. Seen this close their enamel is not a flat colour: the sand-cast iron
-under it is lumpy at the scale of a thumb, so the paint's sheen breaks into
-soft highlights and shadows, and the bench lamp above on the left lights
-the castings more brightly near it, falling off across them.
+"""What stands behind the loading close-up, out of focus: the teal column
+of the tester near behind the point, and the grey-green casting of another
+machine further back on the right. Seen this close their enamel is not a
+flat colour: the sand-cast iron under it is lumpy at the scale of a thumb,
+so the paint's sheen breaks into soft highlights and shadows.
+
+The light tells the two castings apart: the bench lamp on the left lights
+the column most near its top left and less across it; a window on the
+right runs a cool highlight down the column's rounded edge; the column
+shades the near part of the casting behind, which brightens away from it;
+and a round boss cast on that casting shows its relief.
 
 It copies the lab's paint of those two castings and adds the casting's
 relief and tone to the copies, so nothing else painted changes; and it adds
-the lamp. Deliberately not here: the castings' shapes and the room's own
-lights (the lab builds them), the camera (the shot sets it).
+the lamp and the window. Deliberately not here: the castings' shapes and
+the room's own lights (the lab builds them), the camera (the shot sets it).
 """
+
+import math
 
 import bpy
 
 from .area_light import area_light
-from .core import asset_seed
+from .core import add_bevel, asset_seed, lathe
 
 
 def sand_cast(mat, name, scale=0.022, relief=1.0):
@@ -53,15 +60,81 @@ def sand_cast(mat, name, scale=0.022, relief=1.0):
     return mat
 
 
-def asset_backdrop(lamp_at, aim, energy=14.0):
+def fall_off(mat, axis, lo, hi, dim, lit):
+    """Darken mat's paint along one world axis, from dim (times its colour)
+    at lo to lit at hi: the light of the room falling off across a casting,
+    or the soft shade another casting throws on it."""
+    nt = mat.node_tree
+    bsdf = next(nd for nd in nt.nodes if nd.type == "BSDF_PRINCIPLED")
+    co = nt.nodes.new("ShaderNodeNewGeometry")
+    sep = nt.nodes.new("ShaderNodeSeparateXYZ")
+    nt.links.new(co.outputs["Position"], sep.inputs[0])
+    ramp = nt.nodes.new("ShaderNodeMapRange")
+    ramp.interpolation_type = "SMOOTHSTEP"
+    for key, value in (("From Min", lo), ("From Max", hi), ("To Min", dim), ("To Max", lit)):
+        ramp.inputs[key].default_value = value
+    nt.links.new(sep.outputs[axis], ramp.inputs["Value"])
+    tint = nt.nodes.new("ShaderNodeMixRGB")
+    tint.blend_type = "MULTIPLY"
+    tint.inputs[0].default_value = 1.0
+    nt.links.new(bsdf.inputs["Base Color"].links[0].from_socket, tint.inputs[1])
+    nt.links.new(ramp.outputs["Result"], tint.inputs[2])
+    nt.links.new(tint.outputs[0], bsdf.inputs["Base Color"])
+    # the shade dulls the enamel's sheen as much as its colour
+    spec = bsdf.inputs["Specular"]
+    dull = nt.nodes.new("ShaderNodeMath")
+    dull.operation = "MULTIPLY"
+    if spec.links:
+        nt.links.new(spec.links[0].from_socket, dull.inputs[0])
+    else:
+        dull.inputs[0].default_value = spec.default_value
+    nt.links.new(ramp.outputs["Result"], dull.inputs[1])
+    nt.links.new(dull.outputs[0], spec)
+    return mat
+
+
+def asset_cast_boss(body, paint, at=(0.23, 0.27, 0.405)):
+    """A round boss cast on the neighbour's front face, faced flat on top
+    where something was once bolted; at is a point of the face in the
+    body's frame."""
+    boss = lathe("neighbour_boss", [(0, 0), (0.022, 0), (0.021, 0.004), (0.018, 0.008),
+                                    (0.016, 0.009), (0, 0.009)], paint, 48)
+    boss.parent = body
+    boss.rotation_euler.x = math.pi / 2      # its axis out of the face, towards -y
+    boss.location = at
+    add_bevel(boss, 0.001, segments=2)
+    return [boss]
+
+
+def asset_backdrop(lamp_at, aim, energy=14.0, window=((0.45, 0.1, 0.45), (0.03, -0.02, 0.39), 7.0)):
     """Give the column and the neighbouring casting their sand-cast paint,
-    and hang the bench lamp at lamp_at, aimed at aim (world points)."""
-    for names, label in ((("frame_column_head",), "column_paint_closeup"),
-                         (("neighbour_body", "neighbour_cap"), "neighbour_paint_closeup")):
-        objs = [bpy.data.objects[nm] for nm in names if nm in bpy.data.objects]
-        if not objs:
-            continue
-        mat = sand_cast(objs[0].material_slots[0].material, label)
-        for ob in objs:
-            ob.material_slots[0].material = mat
-    return [area_light("bench_lamp", lamp_at, aim, 0.12, energy, (1.0, 0.93, 0.84), shape="DISK")]
+    a cast boss on the neighbour, and the light falling off across both;
+    hang the bench lamp at lamp_at, aimed at aim (world points), and the
+    cool light of a window on the right, window = (where, aim, energy)."""
+    objs = []
+    column = bpy.data.objects.get("frame_column_head")
+    if column is not None:
+        mat = sand_cast(column.material_slots[0].material, "column_paint_closeup")
+        # brighter up towards the lamp, darker down towards the bench
+        mat = fall_off(mat, "Z", 0.28, 0.5, 0.72, 1.0)
+        # and dimmer across its face to the right, away from the lamp,
+        # until the rounded edge turns to the window
+        column.material_slots[0].material = fall_off(mat, "X", -0.09, 0.065, 1.0, 0.74)
+    body = bpy.data.objects.get("neighbour_body")
+    if body is not None:
+        mat = sand_cast(body.material_slots[0].material, "neighbour_paint_closeup",
+                        scale=0.03, relief=0.8)
+        # the column's soft shade falls on it next to the column; further
+        # right the window lights it
+        mat = fall_off(mat, "X", 0.14, 0.3, 0.3, 1.0)
+        for name in ("neighbour_body", "neighbour_cap"):
+            bpy.data.objects[name].material_slots[0].material = mat
+        objs += asset_cast_boss(body, mat)
+    lamp = area_light("bench_lamp", lamp_at, aim, 0.12, energy, (1.0, 0.93, 0.84), shape="DISK")
+    where, towards, power = window
+    # the window: behind the column's right edge, so its cool light runs
+    # along that rounded edge and along the right of the point and screw
+    win = area_light("window_light", where, towards,
+                     (0.12, 0.25), power, (0.82, 0.9, 1.0))
+    win.visible_camera = False
+    return objs + [lamp, win]

@@ -9,8 +9,14 @@ it in clusters, a few islands of blue-grey mill scale left, and bare grey
 steel where the point and the hands have rubbed it (round the point, on
 the arrises, near the ends where the plate is gripped).
 
-The set screw is a cheese head with a cut slot, turned round the holder
-towards the camera so the slot shows as a dark line across its head.
+The set screw is a cheese head with a cut slot packed with black grime,
+turned round the holder towards the camera and its slot stood nearly
+upright, so the slot shows as a dark line across its head in every frame;
+its chamfered rim catches the light. The holder and its point are hardened
+tool steel, ground, so their sheen runs along the cone in a cool streak
+rather than mirroring the rust (shining steel sees the plate only as a dark
+grey sheet: at this low angle the point would show nothing but the plate's
+lit top, and read as copper).
 
 Deliberately not here: the anvil, the spindle's other parts and the lights
 (the lab builds them), and the camera (the shot sets it).
@@ -171,6 +177,23 @@ def saw_lines(n, co):
     return saw.outputs["Fac"]
 
 
+def mat_plate_underside(name="plate_underside"):
+    """The plate as shining steel sees it: a dull grey with no colour of
+    its own."""
+    n = Nodes(name)
+    # uneven across, so the ground cone beside it shows streaks along its
+    # side, lighter and darker, as turned steel does
+    stretch = n.new("ShaderNodeVectorMath", operation="MULTIPLY")
+    n.nt.links.new(n.coord("Object"), stretch.inputs[0])
+    stretch.inputs[1].default_value = (1.0 / 0.004, 1.0 / 0.03, 1.0)
+    tone = n.noise(1.0, 2.0, 0.5, vector=None, seed=asset_seed(name))
+    n.nt.links.new(stretch.outputs[0], tone.inputs["Vector"])
+    col = n.ramp(tone.outputs["Fac"], [(0.35, srgb(46, 46, 47)), (0.65, srgb(128, 128, 130))])
+    n.nt.links.new(col.outputs["Color"], n.bsdf.inputs["Base Color"])
+    n.set(n.bsdf, Roughness=0.9, Specular=0.2)
+    return n.mat
+
+
 def asset_sawn_plate(size=(0.105, 0.06, 0.022)):
     """Replace the lab's specimen with a sawn slab of the same size where
     the lab put it; returns the new object, named "specimen"."""
@@ -190,12 +213,77 @@ def asset_sawn_plate(size=(0.105, 0.06, 0.022)):
     plate = mesh_object("specimen", bm, mat_rusty_plate("rusty_sawn_plate", size))
     plate.location = loc
     plate.rotation_euler.z = yaw
+    # the point mirrors the room round the plate, not its lit rust: what
+    # steel sees of the plate is a plain grey sheet, lit on its top; the
+    # anvil's face sees its dark back as a dark line under the plate
+    plate.visible_glossy = False
+    under = bmesh.new()
+    bmesh.ops.create_grid(under, x_segments=1, y_segments=1, size=0.5)
+    bmesh.ops.scale(under, vec=(size[0], size[1], 1.0), verts=under.verts)
+    # a hair above the top, so the lamp reaches it; from below, for the
+    # anvil, it is unlit
+    bmesh.ops.translate(under, vec=(0, 0, t + 0.00005), verts=under.verts)
+    shade = mesh_object("specimen_underside", under, mat_plate_underside(), smooth=False)
+    shade.parent = plate
+    for ray in ("camera", "diffuse", "shadow", "transmission", "volume_scatter"):
+        setattr(shade, "visible_" + ray, False)
     add_bevel(plate, 0.0004, segments=2)
     return plate
 
 
-def asset_slotted_set_screw(material, slot_material, turn=math.radians(-62),
-                            slant=math.radians(55)):
+def mat_hardened_point(name="hardened_point"):
+    """The holder and its point: hardened tool steel, turned and then ground.
+    The wheel leaves fine rings round the axis, so the sheen is drawn out
+    along the cone's side into a long cool streak instead of mirroring the
+    plate; the steel is a cold grey, a little darker than polished work."""
+    n = Nodes(name)
+    seed = asset_seed(name)
+    co = n.coord("Object")
+    rings = n.new("ShaderNodeTexWave", wave_type="RINGS", rings_direction="Z")
+    n.set(rings, Scale=1.0 / 0.00025, Distortion=2.0, Detail=3.0)
+    n.nt.links.new(co, rings.inputs["Vector"])
+    # now and then a deeper ring where the wheel dwelt
+    band = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(co, band.inputs[0])
+    dwell = n.noise(1.0 / 0.0015, 2.0, 0.5, vector=None, seed=seed)
+    comb = n.new("ShaderNodeCombineXYZ")
+    n.nt.links.new(band.outputs["Z"], comb.inputs["Z"])
+    n.nt.links.new(comb.outputs[0], dwell.inputs["Vector"])
+    smudge = n.noise(1.0 / 0.006, 4.0, 0.6, seed=seed + 1).outputs["Fac"]
+    col = n.ramp(smudge, [(0.3, srgb(128, 133, 140)), (0.75, srgb(152, 157, 164))])
+    n.nt.links.new(col.outputs["Color"], n.bsdf.inputs["Base Color"])
+    rough = n.ramp(n.math("ADD", n.math("MULTIPLY", smudge, 0.6),
+                          n.math("MULTIPLY", dwell.outputs["Fac"], 0.4)),
+                   [(0.3, 0.26), (0.75, 0.38)])
+    n.nt.links.new(rough.outputs["Color"], n.bsdf.inputs["Roughness"])
+    tangent = n.new("ShaderNodeTangent", direction_type="RADIAL", axis="Z")
+    n.nt.links.new(tangent.outputs["Tangent"], n.bsdf.inputs["Tangent"])
+    n.set(n.bsdf, Metallic=1.0, Anisotropic=0.75)
+    h = n.math("ADD", n.math("MULTIPLY", rings.outputs["Fac"], 0.5),
+               n.math("MULTIPLY", dwell.outputs["Fac"], 0.5))
+    n.nt.links.new(n.bump(h, 0.25, 0.0001), n.bsdf.inputs["Normal"])
+    return n.mat
+
+
+def mat_slot_grime(name="slot_grime"):
+    """Old oil and grinding dust packed into the screw's slot: nearly black."""
+    n = Nodes(name)
+    n.set(n.bsdf, Base_Color=srgb(12, 11, 10), Roughness=0.7, Specular=0.3)
+    return n.mat
+
+
+def asset_hardened_point():
+    """Give the indenter holder and its point the ground tool-steel finish;
+    returns the material, for the set screw to share."""
+    mat = mat_hardened_point()
+    holder = bpy.data.objects.get("indenter_holder")
+    if holder is not None:
+        holder.material_slots[0].material = mat
+    return mat
+
+
+def asset_slotted_set_screw(material, slot_material, turn=math.radians(-66),
+                            slant=math.radians(78)):
     """Replace the holder's set screw and its slot with a cheese-head screw
     whose slot is cut into the head; turn swings it round the spindle from
     the holder's right side towards the front, slant turns the slot about
@@ -209,12 +297,12 @@ def asset_slotted_set_screw(material, slot_material, turn=math.radians(-62),
         ob = bpy.data.objects.get(name)
         if ob is not None:
             bpy.data.objects.remove(ob, do_unlink=True)
-    head = lathe("indenter_set_screw", [(0, 0), (0.004, 0), (0.004, 0.0026), (0.0035, 0.0032),
-                                        (0, 0.0032)], material, 32)
+    head = lathe("indenter_set_screw", [(0, 0), (0.004, 0), (0.004, 0.0024), (0.0036, 0.0031),
+                                        (0.0033, 0.0032), (0, 0.0032)], material, 48)
     # the slot, cut across the head's crown
     bm = bmesh.new()
     bmesh.ops.create_cube(bm, size=1.0)
-    bmesh.ops.scale(bm, vec=(0.0012, 0.012, 0.003), verts=bm.verts)
+    bmesh.ops.scale(bm, vec=(0.0014, 0.012, 0.0036), verts=bm.verts)
     bmesh.ops.translate(bm, vec=(0, 0, 0.0032), verts=bm.verts)
     cutter = mesh_object("indenter_set_screw_cutter", bm, slot_material, smooth=False)
     cutter.parent = head

@@ -3,11 +3,12 @@ rusty plate lying on the anvil while the load comes on. Five frames, taken
 by hand: the framing drifts by a few pixels from frame to frame, and the
 point sinks a hair into the plate.
 
-Nearer than any other shot, it swaps in its own sawn, pitted plate and a
-set screw with a cut slot (lab.loading_closeup), and gives the castings
-behind their sand-cast paint and the bench lamp's fall-off
-(lab.loading_backdrop); the lens is stopped down so that they stay only a
-little soft."""
+Nearer than any other shot, it swaps in its own sawn, pitted plate, a
+ground tool-steel point and a set screw with a cut slot
+(lab.loading_closeup), and gives the castings behind their sand-cast
+paint, the bench lamp's fall-off and a window's cool light
+(lab.loading_backdrop); the lens is stopped down only so far that the
+column behind is soft and the casting further back softer still."""
 
 import os
 import sys
@@ -18,15 +19,16 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
 from lab.loading_backdrop import asset_backdrop  # noqa: E402
-from lab.loading_closeup import asset_sawn_plate, asset_slotted_set_screw  # noqa: E402
-from lab.materials import Materials  # noqa: E402
+from lab.loading_closeup import (asset_hardened_point, asset_sawn_plate,  # noqa: E402
+                                 asset_slotted_set_screw, mat_slot_grime)
 from lab.scene import build_lab  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 PLATE_T = 0.022
 TIP = (0.0, SPINDLE_Y, SPINDLE_REST_TIP)
-# stopped down far enough that the castings behind keep their texture
-FSTOP = 11.0
+# stopped down just far enough that the castings behind keep some texture,
+# the nearer column less soft than the machine further back
+FSTOP = 8.0
 # the bench lamp above on the left, nearer the column than the camera is
 LAMP = ((-0.2, SPINDLE_Y + 0.035, TIP[2] + 0.19), (0.0, 0.055, TIP[2]), 5.0)
 
@@ -53,9 +55,8 @@ def frame(k):
     def build():
         scene = reset_scene()
         build_lab(state(k))
-        M = Materials()
         asset_sawn_plate()
-        asset_slotted_set_screw(M.get("steel"), M.get("bakelite"))
+        asset_slotted_set_screw(asset_hardened_point(), mat_slot_grime())
         asset_backdrop(*LAMP)
         w, h = SIZES[k]
         setup_render(scene, w, h, samples=SAMPLES, exposure=-0.45)
