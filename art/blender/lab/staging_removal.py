@@ -1,23 +1,26 @@
 """Close-up props of taking the specimen out: the ball seated in a domed
-holder, a ground plate with the ball's polished dent, the anvil's centre
-hole, and the lamp whose glint shows the dent.
+holder, a ground plate with the ball's polished dent, its ground steel
+streaked and falling off away from the lamp, the anvil's centre hole as a
+dark bore, the lamp whose glint shows the dent, and a small lamp that
+rakes across the operator's sleeve.
 
 Used by the removal sequence only, on top of build_lab: it replaces the
 lab's own holder end and specimen plate for the close range of those
 frames, and leaves the rest of the tester as it is. It does not pose
-hands and does not place the camera.
+hands, does not change the operator's clothes and does not place the
+camera.
 """
 
 import math
 
 import bmesh
 import bpy
+from mathutils import Vector
 
 from .area_light import area_light
-from .core import SPINDLE_Y, add_bevel, lathe, mesh_object, prism, rounded_polygon
+from .core import SPINDLE_Y, add_bevel, asset_seed, lathe, link, mesh_object, prism, rounded_polygon
 from .metals import mat_ground_steel
-from .nodes import srgb
-from .staging_steel import mat_plate_steel
+from .nodes import Nodes, srgb
 from .visibility import eye_only
 
 PLATE = (0.12, 0.075, 0.016)    # the ground plate: length, depth, thickness (m)
@@ -61,9 +64,79 @@ def asset_ball_holder(M, tip, rb):
     return [holder]
 
 
-def mat_ground_plate():
-    """The plate's faces are ground: a light grey steel with grinding lines."""
-    return mat_plate_steel("plate_ground_steel")
+def mat_ground_plate(name="removal_plate_steel", colour=srgb(190, 192, 195), rough=0.34):
+    """The plate's steel: every face ground, with fine streaks along its
+    length, each a little lighter or darker and smoother or rougher than
+    the next, and a few faint handling marks. The front face takes the
+    lamp's fall-off: lighter at its left end, nearer the lamp, and towards
+    its top, duller towards the right and the bottom edge. The small
+    chamfer along the top catches the ceiling light as a bright arris."""
+    n = Nodes(name)
+    seed = asset_seed(name)
+    sx, _, t = PLATE
+    obj = n.coord("Object")
+    sep = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(obj, sep.inputs[0])
+    geo = n.new("ShaderNodeNewGeometry")
+    nrm = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(geo.outputs["Normal"], nrm.inputs[0])
+
+    def streaks(across, scale, detail, w):
+        """Grinding streaks: noise drawn out along the plate's length."""
+        mp = n.new("ShaderNodeMapping")
+        mp.inputs["Scale"].default_value = across
+        n.nt.links.new(obj, mp.inputs["Vector"])
+        tex = n.new("ShaderNodeTexNoise", noise_dimensions="4D")
+        n.set(tex, Scale=scale, Detail=detail, Roughness=0.55, W=seed + w)
+        n.nt.links.new(mp.outputs["Vector"], tex.inputs["Vector"])
+        return tex.outputs["Fac"]
+    # on the top the wheel ran along x, its lines lie across y; on the
+    # front face the lines lie along x stacked up the face's height
+    top_lines = streaks((0.8, 60.0, 60.0), 22.0, 3.0, 0.0)
+    front_lines = streaks((0.8, 30.0, 30.0), 28.0, 3.0, 3.1)
+    fine = streaks((1.0, 200.0, 200.0), 20.0, 2.0, 7.3)
+    up = n.math("POWER", n.math("ABSOLUTE", nrm.outputs["Z"]), 6.0)
+    lines = n.mix(up, front_lines, top_lines)
+    grain = n.math("ADD", n.math("MULTIPLY", lines, 0.7), n.math("MULTIPLY", fine, 0.3))
+    streak = n.ramp(grain, [(0.3, 0.62), (0.5, 1.0), (0.72, 1.3)])
+    # a few faint marks: smears and dull patches where it was handled
+    marks = n.ramp(n.noise(45.0, 3.0, 0.55, seed=seed + 11.0).outputs["Fac"],
+                   [(0.6, 1.0), (0.7, 0.78)])
+    # the lamp's fall-off over the front: x runs -sx/2..sx/2, z 0..t
+    along = n.math("DIVIDE", n.math("ADD", sep.outputs["X"], sx / 2), sx)
+    height = n.math("DIVIDE", sep.outputs["Z"], t, clamp=True)
+    fall = n.math("MULTIPLY", n.ramp(along, [(0.0, 0.5), (0.45, 0.38), (1.0, 0.24)])
+                  .outputs["Color"], n.ramp(height, [(0.0, 0.4), (0.9, 1.0)]).outputs["Color"])
+    # the top is lit all over; only the vertical faces fall off
+    white = (1.0, 1.0, 1.0, 1.0)
+    shade = n.mix(up, fall, white)
+    base = n.mix(1.0, n.mix(1.0, colour, streak.outputs["Color"], "MULTIPLY"),
+                 marks.outputs["Color"], "MULTIPLY")
+    col = n.mix(1.0, base, shade, "MULTIPLY")
+    # the top chamfer faces up and out: lighter, smoother steel
+    nz = nrm.outputs["Z"]
+    arris = n.math("MULTIPLY", n.math("GREATER_THAN", nz, 0.35),
+                   n.math("LESS_THAN", nz, 0.93))
+    col = n.mix(arris, col, srgb(236, 237, 239))
+    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
+    # each streak of the wheel leaves its own sheen: the lamp's reflection
+    # breaks up into bands instead of lying on the steel like a sheet
+    # the sawn-then-ground front is rougher than the top, so the lamp
+    # spreads over it as a glow that fades along it rather than a sheet
+    rough_here = n.math("ADD", 0.36, n.math("MULTIPLY", up, rough - 0.36))
+    r = n.math("MULTIPLY", rough_here, n.math("ADD", 0.5, n.math("MULTIPLY", streak.outputs["Color"], 0.5)))
+    r = n.math("ADD", r, n.math("MULTIPLY", n.math("SUBTRACT", 1.0, marks.outputs["Color"]), 1.5))
+    r = n.math("ADD", n.math("MULTIPLY", r, n.math("SUBTRACT", 1.0, arris)),
+               n.math("MULTIPLY", arris, 0.3))
+    n.nt.links.new(r, n.bsdf.inputs["Roughness"])
+    tangent = n.new("ShaderNodeTangent", direction_type="RADIAL", axis="Y")
+    n.nt.links.new(tangent.outputs["Tangent"], n.bsdf.inputs["Tangent"])
+    # the top mirrors the room like bare steel; the front and the arris
+    # keep a little of the ceiling's diffuse light
+    n.nt.links.new(n.math("ADD", 0.8, n.math("MULTIPLY", up, 0.2)), n.bsdf.inputs["Metallic"])
+    n.set(n.bsdf, Anisotropic=0.5, Specular=0.5)
+    n.nt.links.new(n.bump(fine, 0.05, 0.0001), n.bsdf.inputs["Normal"])
+    return n.mat
 
 
 def asset_ground_plate(centre, yaw, rb, polished=True):
@@ -140,11 +213,13 @@ def polished_dent(plate, rb):
     return eye_only(cap)
 
 
-def anvil_centre_hole(top, radius=0.0035, sink=0.0005, chamfer=0.0005):
+def anvil_centre_hole(top, radius=0.004, sink=0.0005, chamfer=0.0005):
     """The anvil face has a countersunk centre hole: cut it with a hidden
-    pin. A narrow, shallow chamfer rings the blackened bore: the lamp in
-    front lights only that thin ring and not the far wall of the hole,
-    which would read as a bright bead."""
+    pin. A narrow, shallow chamfer rings the bore and takes the lamp as a
+    thin ring; the bore below is a deep, open, blackened tube with a matt
+    black floor, so from the low camera its far wall and floor read dark.
+    A flat cap just under the face would mirror the room at that grazing
+    angle and show as a light dash."""
     anvil = bpy.data.objects["anvil"]
     pin = lathe("anvil_hole_cutter", [(0.0, -0.02), (radius, -0.02), (radius, -sink),
                                       (radius + chamfer, 0.0005), (0.0, 0.0005)], None, 48)
@@ -154,14 +229,18 @@ def anvil_centre_hole(top, radius=0.0035, sink=0.0005, chamfer=0.0005):
     cut = anvil.modifiers.new("centre_hole", "BOOLEAN")
     cut.operation = "DIFFERENCE"
     cut.object = pin
-    # a dark sleeve inside the hole: the bore is unlit and oily
-    bore = lathe("anvil_hole_bore", [(radius - 0.00005, top - 0.012), (radius - 0.00005, top - 0.0004),
-                                     (0.0, top - 0.0004 - 0.0001), (0.0, top - 0.012)], None, 40)
+    # the bore's wall and floor: oily, unlit, giving back no sheen
+    wall = radius - 0.00005
+    bore = lathe("anvil_hole_bore", [(0.0, top - 0.015), (wall, top - 0.015),
+                                     (wall, top - sink - 0.0001)], None, 40)
     mat = bpy.data.materials.new("anvil_hole_dark")
     mat.use_nodes = True
-    bsdf = mat.node_tree.nodes["Principled BSDF"]
-    bsdf.inputs["Base Color"].default_value = srgb(14, 14, 15)
-    bsdf.inputs["Roughness"].default_value = 0.6
+    nt = mat.node_tree
+    nt.nodes.clear()
+    black = nt.nodes.new("ShaderNodeBsdfDiffuse")
+    black.inputs["Color"].default_value = srgb(6, 6, 7)
+    out = nt.nodes.new("ShaderNodeOutputMaterial")
+    nt.links.new(black.outputs["BSDF"], out.inputs["Surface"])
     bore.data.materials.append(mat)
     bore.location = (0.0, SPINDLE_Y, 0.0)
     return [pin, bore]
@@ -190,3 +269,24 @@ def glint_glow(scene, threshold=2.0):
     out = nt.nodes.new("CompositorNodeComposite")
     nt.links.new(layers.outputs["Image"], glare.inputs["Image"])
     nt.links.new(glare.outputs["Image"], out.inputs["Image"])
+
+
+def asset_sleeve_rake(target, energy=40.0):
+    """A small, hard lamp above the bench in front, to the right of the
+    camera, shining back past the column onto the operator's sleeve: the
+    camera sees the sleeve's inner side, and this light runs along it at a
+    low angle, so each ring of folds the bent arm pushes into the cloth
+    throws a short shadow, where the broad front lamp alone lights it
+    flat. Its narrow cone stays on the sleeve and the hand, clear of the
+    ball and the plate."""
+    data = bpy.data.lights.new("sleeve_rake", "SPOT")
+    data.energy = energy
+    data.color = (1.0, 0.95, 0.88)
+    data.spot_size = math.radians(26.0)
+    data.spot_blend = 0.4
+    data.shadow_soft_size = 0.006
+    obj = link(bpy.data.objects.new("sleeve_rake", data))
+    loc = Vector((target[0] - 0.10, target[1] - 0.30, target[2] + 0.14))
+    obj.location = loc
+    obj.rotation_euler = (Vector(target) - loc).to_track_quat("-Z", "Y").to_euler()
+    return [obj]

@@ -35,7 +35,8 @@ from lab.staging_contacts import anvil_sdf, check_clear_of, check_hold  # noqa: 
 from lab.staging_hands import aim, touch_with  # noqa: E402
 from lab.staging_steel import asset_worn_anvil  # noqa: E402
 from lab.staging_removal import (PLATE, anvil_centre_hole, asset_ball_holder,  # noqa: E402
-                                 asset_ground_plate, asset_key_lamp, dent_depth, glint_glow)
+                                 asset_ground_plate, asset_key_lamp, asset_sleeve_rake,
+                                 dent_depth, glint_glow)
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 TIP_Z = SPINDLE_REST_TIP
@@ -52,8 +53,8 @@ PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.082, -0.007, -0.1
 # camera keys: (x, y, z) of the camera, (x, z) it aims at on the spindle
 # axis, lens (mm), focus height, f-stop, exposure
 CAMERA = [
-    ((0.004, -0.207, 0.383), (0.002, 0.407), 17.0, 0.378, 2.8, -1.15),
-    ((0.004, -0.204, 0.389), (0.002, 0.405), 17.5, 0.378, 2.8, -1.1),
+    ((0.004, -0.207, 0.383), (0.002, 0.407), 17.0, 0.378, 4.0, -1.15),
+    ((0.004, -0.204, 0.389), (0.002, 0.405), 17.5, 0.378, 3.5, -1.1),
     ((0.002, -0.188, 0.398), (0.001, 0.391), 19.5, 0.377, 3.2, -0.95),
     ((0.009, -0.187, 0.399), (0.008, 0.391), 19.5, 0.377, 3.2, -0.95),
     ((0.006, -0.215, 0.452), (0.004, 0.373), 30.0, 0.376, 3.5, -0.95),
@@ -66,6 +67,9 @@ CAMERA = [
 # a broad lamp low on the bench to the left and in front, at the ball's
 # height: the ball mirrors it on its left flank, clear of the dent below
 LAMP = ((-0.16, -0.30, 0.40), (0.0, SPINDLE_Y, TIP_Z), 3.0, 0.25)
+# where the operator's sleeve passes the column at the right of the picture:
+# a hard lamp in front, above the bench, rakes along its inner side
+SLEEVE = (0.13, -0.05, 0.44)
 
 
 def plate_face(k):
@@ -201,6 +205,7 @@ def frame(k):
             if GAP[k] > 0:
                 glint_glow(scene)
         asset_key_lamp(*LAMP)
+        asset_sleeve_rake(SLEEVE)
         pose, grips, holds, aimed = operator(k)
 
         def make(p):
