@@ -126,7 +126,7 @@ def asset_backdrop(lamp_at, aim, energy=14.0, window=((0.45, 0.1, 0.45), (0.03, 
                         scale=0.03, relief=0.8)
         # the column's soft shade falls on it next to the column; further
         # right the window lights it
-        mat = fall_off(mat, "X", 0.14, 0.3, 0.3, 1.0)
+        mat = fall_off(mat, "X", 0.14, 0.32, 0.22, 1.0)
         for name in ("neighbour_body", "neighbour_cap"):
             bpy.data.objects[name].material_slots[0].material = mat
         objs += asset_cast_boss(body, mat)

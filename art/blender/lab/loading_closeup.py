@@ -185,11 +185,18 @@ def mat_plate_underside(name="plate_underside"):
     # side, lighter and darker, as turned steel does
     stretch = n.new("ShaderNodeVectorMath", operation="MULTIPLY")
     n.nt.links.new(n.coord("Object"), stretch.inputs[0])
-    stretch.inputs[1].default_value = (1.0 / 0.004, 1.0 / 0.03, 1.0)
+    stretch.inputs[1].default_value = (1.0 / 0.003, 1.0 / 0.03, 1.0)
     tone = n.noise(1.0, 2.0, 0.5, vector=None, seed=asset_seed(name))
     n.nt.links.new(stretch.outputs[0], tone.inputs["Vector"])
-    col = n.ramp(tone.outputs["Fac"], [(0.35, srgb(46, 46, 47)), (0.65, srgb(128, 128, 130))])
-    n.nt.links.new(col.outputs["Color"], n.bsdf.inputs["Base Color"])
+    col = n.ramp(tone.outputs["Fac"], [(0.3, srgb(40, 40, 42)), (0.7, srgb(146, 150, 158))])
+    # right under the point it is bright, so the lapped tip ends in a spark
+    sep = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(n.coord("Object"), sep.inputs[0])
+    x, y = sep.outputs["X"], sep.outputs["Y"]
+    r = n.math("SQRT", n.math("ADD", n.math("MULTIPLY", x, x), n.math("MULTIPLY", y, y)))
+    spark = n.math("SUBTRACT", 1.0, smooth_step(n, r, 0.001, 0.0022))
+    n.nt.links.new(n.mix(spark, col.outputs["Color"], srgb(225, 230, 240)),
+                   n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Roughness=0.9, Specular=0.2)
     return n.mat
 
