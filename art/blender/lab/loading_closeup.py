@@ -177,7 +177,7 @@ def saw_lines(n, co):
     return saw.outputs["Fac"]
 
 
-def mat_plate_underside(name="plate_underside"):
+def mat_plate_seen_in_steel(name="plate_seen_in_steel"):
     """The plate as shining steel sees it: a dull grey with no colour of
     its own."""
     n = Nodes(name)
@@ -224,13 +224,13 @@ def asset_sawn_plate(size=(0.105, 0.06, 0.022)):
     # steel sees of the plate is a plain grey sheet, lit on its top; the
     # anvil's face sees its dark back as a dark line under the plate
     plate.visible_glossy = False
-    under = bmesh.new()
-    bmesh.ops.create_grid(under, x_segments=1, y_segments=1, size=0.5)
-    bmesh.ops.scale(under, vec=(size[0], size[1], 1.0), verts=under.verts)
+    sheet = bmesh.new()
+    bmesh.ops.create_grid(sheet, x_segments=1, y_segments=1, size=0.5)
+    bmesh.ops.scale(sheet, vec=(size[0], size[1], 1.0), verts=sheet.verts)
     # a hair above the top, so the lamp reaches it; from below, for the
     # anvil, it is unlit
-    bmesh.ops.translate(under, vec=(0, 0, t + 0.00005), verts=under.verts)
-    shade = mesh_object("specimen_underside", under, mat_plate_underside(), smooth=False)
+    bmesh.ops.translate(sheet, vec=(0, 0, t + 0.00005), verts=sheet.verts)
+    shade = mesh_object("specimen_seen_in_steel", sheet, mat_plate_seen_in_steel(), smooth=False)
     shade.parent = plate
     for ray in ("camera", "diffuse", "shadow", "transmission", "volume_scatter"):
         setattr(shade, "visible_" + ray, False)
