@@ -139,8 +139,8 @@ def mat_rusty_plate(name, size):
     # the sawn ends, cut later than the rest, carry a thinner, browner-grey
     # rust through which the saw's lines show
     cut_end = smooth_step(n, n.math("ABSOLUTE", nrm.outputs["X"]), 0.7, 0.9)
-    col = n.mix(n.math("MULTIPLY", cut_end, 0.7), col,
-                n.ramp(saw_lines(n, co), [(0.25, srgb(36, 28, 24)), (0.75, srgb(74, 57, 46))])
+    col = n.mix(n.math("MULTIPLY", cut_end, 0.9), col,
+                n.ramp(saw_lines(n, co), [(0.2, srgb(24, 19, 16)), (0.8, srgb(70, 52, 41))])
                 .outputs["Color"])
     steel = n.ramp(rub_n, [(0.3, srgb(112, 110, 108)), (0.7, srgb(156, 156, 158))])
     col = n.mix(bare, col, steel.outputs["Color"])
