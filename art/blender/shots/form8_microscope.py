@@ -43,7 +43,9 @@ SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.42, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(-30)     # the light window towards the camera
 FOOT_OFF = (0.012, 0.018)         # the microscope's foot towards the specimen's back corner
 DOME_XY = (0.36, 0.18)
+LEAN_AT = (-0.47, 0.02)           # where the far hand leans on the table in frame 2
 KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 820.0
+HAND_FILL_W = 14.0
 DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its round top
 
 
@@ -96,6 +98,15 @@ def side_window(power=KEY_POWER):
     return area_light("side_window", KEY_AT, KEY_TO, (0.3, 0.45), power, (1.0, 0.97, 0.92))
 
 
+def hand_fill(power=HAND_FILL_W):
+    """A soft fill from above the camera's side for the closer frames: the
+    backs of the hands face the camera, away from the window, and without
+    it they fall into a brown shade darker than the fingertips the window
+    catches."""
+    return area_light("hand_fill", (-0.95, -0.8, 0.6), (-0.44, -0.16, 0.12), (0.5, 0.5), power,
+                      (1.0, 0.96, 0.9))
+
+
 def scene_of(k):
     """Build frame k (0-based) and return the scene."""
     scene = reset_scene()
@@ -104,6 +115,8 @@ def scene_of(k):
     # they leave the key's shadows standing
     asset_table_light(energy=180.0, world=0.2)
     side_window()
+    if k >= 3:
+        hand_fill()
     asset_worktable(paper=True, wall=True)
     sx, sy, syaw = SPECIMEN_AT[k]
     asset_test_piece("specimen_square", SPECIMEN, mat_specimen(), (sx, sy), PAPER_T,
@@ -184,14 +197,19 @@ def loose_hand():
 
 
 def reaching(mm):
-    """Stepping in from the left, the near hand reaching over the case."""
+    """Stepping in from the left, the near hand reaching over the case, the
+    far one leaning on the table's end on its fingertips (the index lifted
+    a hair off the paper)."""
     # far enough left and upright enough that head and shoulders stay
     # above the picture
     p = Pose(stand=(-0.85, -0.12), facing=90.0, hip=33.5, knees=8.0, head_pitch=2.0)
     p.arms = {"R": Reach((-0.27, 0.0, 0.1), (0.1, 0.3, -1.0), (1.0, 0.35, -0.15),
-                         pole=(0.0, -0.3, -1.0))}
-    p.hands = {"R": Hand(curl=0.2, spread=SPREAD), "L": loose_hand()}
-    return p, {}
+                         pole=(0.0, -0.3, -1.0)),
+              # the far hand leans on the table's end, taking his weight
+              "L": on_table(LEAN_AT, (1.0, 0.25, 0.0), PAPER_T, pole=(0.3, 1.0, -0.6))}
+    p.hands = {"R": Hand(curl=0.2, spread=SPREAD),
+               "L": Hand(curl=0.22, spread=SPREAD)}
+    return p, {"L": Grip(table_sdf(), (3, 4), palm=0.033)}
 
 
 def taking_out(mm):

@@ -29,7 +29,7 @@ THICK = 0.003
 NOTCH_Z = 0.585           # rest height of the lapel's notch under the collar's point
 LAPEL_W = 0.068           # the lapel's width at the notch
 FALL_AIM = 0.57           # rest height on the neck's axis the collar's rays aim at,
-FALL_RISE = (8.0, 52.0)   # from this low (its fold) to this high (its edge), degrees
+FALL_RISE = (4.0, 22.0)   # from this low (its fold) to this high (its edge), degrees
 
 
 def mat_shirt(name="shirt"):
@@ -100,11 +100,13 @@ def fall(op, name, cloth, material):
             # round the back from the left point to the right one
             a = -math.pi / 2 + 0.42 + (2 * math.pi - 0.84) * u
             front = abs(math.cos(a / 2 + math.pi / 4))   # 1 at the points, 0 at the nape
-            e = math.radians(lerp(FALL_RISE[0], FALL_RISE[1] - 12.0 * front, t))
+            e = math.radians(lerp(FALL_RISE[0], FALL_RISE[1] - 6.0 * front, t))
             d = Vector((math.cos(a) * math.cos(e), math.sin(a) * math.cos(e), math.sin(e)))
             rays.append((aim + d * 0.3, -d))
-            lifts.append(0.003 + 0.012 * (1.0 - t) ** 2)
-    hits = settle(project(op, rays), cloth, lifts)
+            lifts.append(0.002 + 0.005 * (1.0 - t) ** 2)
+    # where the coat stands far off the skin (he bends low, an arm is raised)
+    # the fall lies on it or not at all: it must not cut through the cloth
+    hits = settle(project(op, rays), cloth, lifts, fallback=None)
     return grid_object(name, [h[0] if h else None for h in hits], nu, nv, material, 0.0025)
 
 

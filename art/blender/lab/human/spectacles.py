@@ -23,9 +23,9 @@ LENS_W = 0.0235           # half the lens's width
 LENS_H = 0.0175           # half its height
 LENS_X = 0.032            # lens centre off the middle of the face
 AHEAD = 0.027             # lens plane in front of the eyeballs' centres
-RIM_W = 0.0042            # the rim's face, round the lens
+RIM_W = 0.0052            # the rim's face, round the lens
 RIM_D = 0.0045            # and its depth, front to back
-TEMPLE_H = (0.008, 0.0045)   # temple height at the hinge and over the ear
+TEMPLE_H = (0.0095, 0.0055)   # temple height at the hinge and over the ear
 TEMPLE_T = 0.0032
 CLEAR = 0.0022            # temple's inner face off the skin
 
