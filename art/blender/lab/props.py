@@ -87,6 +87,27 @@ def mat_clear_glass(name="clear_glass"):
     return n.mat
 
 
+def mat_thin_glass(name="thin_glass"):
+    """Blown glass thinner than a millimetre, as a bell jar is: what lies
+    behind shows through unbent and untinted, and only the surface's own
+    reflection, strong at grazing angles, tells that glass is there.
+    Refracting through the curved shell instead mirrored the wooden foot
+    inside the dome's top and made it read as copper."""
+    n = Nodes(name)
+    fresnel = n.new("ShaderNodeFresnel")
+    n.set(fresnel, IOR=1.5)
+    gloss = n.new("ShaderNodeBsdfGlossy")
+    n.set(gloss, Color=(1, 1, 1, 1), Roughness=0.0)
+    clear = n.new("ShaderNodeBsdfTransparent")
+    mix = n.new("ShaderNodeMixShader")
+    # even at the silhouette a thin shell lets half the light through
+    n.nt.links.new(n.math("MULTIPLY", fresnel.outputs["Fac"], 0.5), mix.inputs["Fac"])
+    n.link(clear, "BSDF", mix, 1)
+    n.link(gloss, "BSDF", mix, 2)
+    n.link(mix, "Shader", n.out, "Surface")
+    return n.mat
+
+
 def hollow_box(name, size, wall, material, z0=0.0):
     """An open-topped box (x, y, height) with walls of the given thickness,
     standing on z0 round the local origin."""
@@ -248,7 +269,7 @@ def asset_glassware(M, dome_xy, jar_xy, z=0.0):
     prof += [(0.066 * math.cos(a), 0.09 + 0.066 * math.sin(a))
              for a in (math.radians(d) for d in range(80, 0, -10))]
     prof += [(0.066, 0.09), (0.066, 0.014)]
-    dome = lathe("glass_dome", prof, glass, 64, auto_smooth=60)
+    dome = lathe("glass_dome", prof, mat_thin_glass(), 64, auto_smooth=60)
     knob = lathe("glass_dome_knob", [(0.0, 0.157), (0.008, 0.158), (0.012, 0.168),
                                      (0.009, 0.176), (0.0, 0.178)], glass, 32, auto_smooth=60)
     # the reference block: a thick ground disc with a bright face, so that
