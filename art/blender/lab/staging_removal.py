@@ -18,9 +18,10 @@ import bpy
 from mathutils import Vector
 
 from .area_light import area_light
-from .core import SPINDLE_Y, add_bevel, asset_seed, lathe, link, mesh_object, prism, rounded_polygon
+from .core import SPINDLE_Y, add_bevel, lathe, link, mesh_object, prism, rounded_polygon
 from .metals import mat_ground_steel
-from .nodes import Nodes, srgb
+from .nodes import srgb
+from .staging_steel import mat_ground_plate
 from .visibility import eye_only
 
 PLATE = (0.12, 0.075, 0.016)    # the ground plate: length, depth, thickness (m)
@@ -64,81 +65,6 @@ def asset_ball_holder(M, tip, rb):
     return [holder]
 
 
-def mat_ground_plate(name="removal_plate_steel", colour=srgb(190, 192, 195), rough=0.34):
-    """The plate's steel: every face ground, with fine streaks along its
-    length, each a little lighter or darker and smoother or rougher than
-    the next, and a few faint handling marks. The front face takes the
-    lamp's fall-off: lighter at its left end, nearer the lamp, and towards
-    its top, duller towards the right and the bottom edge. The small
-    chamfer along the top catches the ceiling light as a bright arris."""
-    n = Nodes(name)
-    seed = asset_seed(name)
-    sx, _, t = PLATE
-    obj = n.coord("Object")
-    sep = n.new("ShaderNodeSeparateXYZ")
-    n.nt.links.new(obj, sep.inputs[0])
-    geo = n.new("ShaderNodeNewGeometry")
-    nrm = n.new("ShaderNodeSeparateXYZ")
-    n.nt.links.new(geo.outputs["Normal"], nrm.inputs[0])
-
-    def streaks(across, scale, detail, w):
-        """Grinding streaks: noise drawn out along the plate's length."""
-        mp = n.new("ShaderNodeMapping")
-        mp.inputs["Scale"].default_value = across
-        n.nt.links.new(obj, mp.inputs["Vector"])
-        tex = n.new("ShaderNodeTexNoise", noise_dimensions="4D")
-        n.set(tex, Scale=scale, Detail=detail, Roughness=0.55, W=seed + w)
-        n.nt.links.new(mp.outputs["Vector"], tex.inputs["Vector"])
-        return tex.outputs["Fac"]
-    # on the top the wheel ran along x, its lines lie across y; on the
-    # front face the lines lie along x stacked up the face's height
-    top_lines = streaks((0.8, 60.0, 60.0), 22.0, 3.0, 0.0)
-    front_lines = streaks((0.8, 30.0, 30.0), 28.0, 3.0, 3.1)
-    fine = streaks((1.0, 200.0, 200.0), 20.0, 2.0, 7.3)
-    up = n.math("POWER", n.math("ABSOLUTE", nrm.outputs["Z"]), 6.0)
-    lines = n.mix(up, front_lines, top_lines)
-    grain = n.math("ADD", n.math("MULTIPLY", lines, 0.7), n.math("MULTIPLY", fine, 0.3))
-    streak = n.ramp(grain, [(0.3, 0.62), (0.5, 1.0), (0.72, 1.3)])
-    # a few faint marks: smears and dull patches where it was handled
-    marks = n.ramp(n.noise(45.0, 3.0, 0.55, seed=seed + 11.0).outputs["Fac"],
-                   [(0.6, 1.0), (0.7, 0.78)])
-    # the lamp's fall-off over the front: x runs -sx/2..sx/2, z 0..t
-    along = n.math("DIVIDE", n.math("ADD", sep.outputs["X"], sx / 2), sx)
-    height = n.math("DIVIDE", sep.outputs["Z"], t, clamp=True)
-    fall = n.math("MULTIPLY", n.ramp(along, [(0.0, 0.5), (0.45, 0.38), (1.0, 0.24)])
-                  .outputs["Color"], n.ramp(height, [(0.0, 0.4), (0.9, 1.0)]).outputs["Color"])
-    # the top is lit all over; only the vertical faces fall off
-    white = (1.0, 1.0, 1.0, 1.0)
-    shade = n.mix(up, fall, white)
-    base = n.mix(1.0, n.mix(1.0, colour, streak.outputs["Color"], "MULTIPLY"),
-                 marks.outputs["Color"], "MULTIPLY")
-    col = n.mix(1.0, base, shade, "MULTIPLY")
-    # the top chamfer faces up and out: lighter, smoother steel
-    nz = nrm.outputs["Z"]
-    arris = n.math("MULTIPLY", n.math("GREATER_THAN", nz, 0.35),
-                   n.math("LESS_THAN", nz, 0.93))
-    col = n.mix(arris, col, srgb(236, 237, 239))
-    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    # each streak of the wheel leaves its own sheen: the lamp's reflection
-    # breaks up into bands instead of lying on the steel like a sheet
-    # the sawn-then-ground front is rougher than the top, so the lamp
-    # spreads over it as a glow that fades along it rather than a sheet
-    rough_here = n.math("ADD", 0.36, n.math("MULTIPLY", up, rough - 0.36))
-    r = n.math("MULTIPLY", rough_here, n.math("ADD", 0.5, n.math("MULTIPLY", streak.outputs["Color"], 0.5)))
-    r = n.math("ADD", r, n.math("MULTIPLY", n.math("SUBTRACT", 1.0, marks.outputs["Color"]), 1.5))
-    r = n.math("ADD", n.math("MULTIPLY", r, n.math("SUBTRACT", 1.0, arris)),
-               n.math("MULTIPLY", arris, 0.3))
-    n.nt.links.new(r, n.bsdf.inputs["Roughness"])
-    tangent = n.new("ShaderNodeTangent", direction_type="RADIAL", axis="Y")
-    n.nt.links.new(tangent.outputs["Tangent"], n.bsdf.inputs["Tangent"])
-    # the top mirrors the room like bare steel; the front and the arris
-    # keep a little of the ceiling's diffuse light
-    n.nt.links.new(n.math("ADD", 0.8, n.math("MULTIPLY", up, 0.2)), n.bsdf.inputs["Metallic"])
-    n.set(n.bsdf, Anisotropic=0.5, Specular=0.5)
-    n.nt.links.new(n.bump(fine, 0.05, 0.0001), n.bsdf.inputs["Normal"])
-    return n.mat
-
-
 def asset_ground_plate(centre, yaw, rb, polished=True):
     """The ground plate lying with its underside at centre (world), turned
     by yaw, the ball's dent cut at its middle; the dent's polish shows
@@ -146,7 +72,7 @@ def asset_ground_plate(centre, yaw, rb, polished=True):
     sx, sy, t = PLATE
     outline = rounded_polygon([(-sx / 2, -sy / 2, 0.002), (sx / 2, -sy / 2, 0.0025),
                                (sx / 2, sy / 2, 0.002), (-sx / 2, sy / 2, 0.002)], 4)
-    plate = prism("specimen", outline, 0.0, t, mat_ground_plate(), bevel=0)
+    plate = prism("specimen", outline, 0.0, t, mat_ground_plate(PLATE), bevel=0)
     plate.location = centre
     plate.rotation_euler.z = yaw
     objs = [plate]

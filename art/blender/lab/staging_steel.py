@@ -1,13 +1,13 @@
 """Ground steel seen close: the specimen plate's faces and the anvil's disc
 for the removal close-up.
 
-The plate's top and bottom are surface-ground: light grey, metallic, with
-fine straight grinding lines along its length that stretch and blur
-its reflections (anisotropic, too rough to mirror a finger), a little darker and rougher towards its edges
-and on its sawn sides, so it reads as a slab of steel and not as frosted
-glass. The anvil is rebuilt as a turned disc with chamfered rims, darker,
-duller turned flanks, a ground face with the circular marks of the grinder and a worn, darker
-ring where specimens have been pushed on and off.
+Every face of the plate is ground, with streaks along its length that
+break the lamp's reflection into bands; its front falls off from the lamp
+and its top chamfer is a bright arris, so it reads as a slab of steel and
+not as a grey card. The anvil is rebuilt as a turned disc with chamfered
+rims, darker, duller turned flanks, a ground face with the circular marks
+of the grinder and a worn, darker ring where specimens have been pushed
+on and off.
 
 It makes materials and replaces the lab's anvil object only; it does not
 cut the anvil's centre hole (staging_removal does that on whatever object
@@ -20,43 +20,81 @@ from .core import ANVIL_H, SPINDLE_Y, asset_seed, lathe
 from .nodes import Nodes, srgb
 
 
-def mat_plate_steel(name="plate_ground_steel", colour=srgb(192, 194, 197), rough=0.34):
-    """Surface-ground plate: grinding lines along the object's x, each line
-    a slightly different roughness; darker, rougher sides and edges."""
+def mat_ground_plate(size, name="removal_plate_steel", colour=srgb(190, 192, 195),
+                     rough=0.34):
+    """The plate's steel: every face ground, with fine streaks along its
+    length, each a little lighter or darker and smoother or rougher than
+    the next, and a few faint handling marks. The front face takes the
+    lamp's fall-off: lighter at its left end, nearer the lamp, and towards
+    its top, duller towards the right and the bottom edge. The small
+    chamfer along the top catches the ceiling light as a bright arris.
+    size is the plate's (length, depth, thickness) in metres."""
     n = Nodes(name)
     seed = asset_seed(name)
+    sx, _, t = size
     obj = n.coord("Object")
-    # the wheel's passes: straight bands across y, broken up by noise
-    lines = n.new("ShaderNodeTexWave", wave_type="BANDS", bands_direction="Y",
-                  wave_profile="SAW")
-    n.set(lines, Scale=260.0, Distortion=1.5, Detail=6.0, Detail_Scale=2.0)
-    n.nt.links.new(obj, lines.inputs["Vector"])
-    fine = n.new("ShaderNodeTexWave", wave_type="BANDS", bands_direction="Y")
-    n.set(fine, Scale=1400.0, Distortion=3.0, Detail=4.0)
-    n.nt.links.new(obj, fine.inputs["Vector"])
-    smudge = n.noise(40.0, 4.0, 0.6, seed=seed)
-    grain = n.math("ADD", n.math("MULTIPLY", lines.outputs["Fac"], 0.6),
-                   n.math("MULTIPLY", fine.outputs["Fac"], 0.4))
-    # faces pointing up or down are ground, the sides are sawn and darker
-    geo = n.new("ShaderNodeNewGeometry")
     sep = n.new("ShaderNodeSeparateXYZ")
-    n.nt.links.new(geo.outputs["Normal"], sep.inputs[0])
-    flat = n.math("POWER", n.math("ABSOLUTE", sep.outputs["Z"]), 6.0)
-    edge = n.edge_mask(0.0015)
-    ground = n.math("MULTIPLY", flat, n.math("SUBTRACT", 1.0, edge, clamp=True))
-    worn = n.ramp(smudge.outputs["Fac"], [(0.3, 0.85), (0.75, 1.0)])
-    side_col = tuple(c * 0.45 for c in colour[:3]) + (1.0,)
-    col = n.mix(ground, side_col, n.mix(worn.outputs["Color"], srgb(150, 152, 155), colour))
+    n.nt.links.new(obj, sep.inputs[0])
+    geo = n.new("ShaderNodeNewGeometry")
+    nrm = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(geo.outputs["Normal"], nrm.inputs[0])
+
+    def streaks(across, scale, detail, w):
+        """Grinding streaks: noise drawn out along the plate's length."""
+        mp = n.new("ShaderNodeMapping")
+        mp.inputs["Scale"].default_value = across
+        n.nt.links.new(obj, mp.inputs["Vector"])
+        tex = n.new("ShaderNodeTexNoise", noise_dimensions="4D")
+        n.set(tex, Scale=scale, Detail=detail, Roughness=0.55, W=seed + w)
+        n.nt.links.new(mp.outputs["Vector"], tex.inputs["Vector"])
+        return tex.outputs["Fac"]
+    # on the top the wheel ran along x, its lines lie across y; on the
+    # front face the lines lie along x stacked up the face's height
+    top_lines = streaks((0.8, 60.0, 60.0), 22.0, 3.0, 0.0)
+    front_lines = streaks((0.8, 30.0, 30.0), 28.0, 3.0, 3.1)
+    fine = streaks((1.0, 200.0, 200.0), 20.0, 2.0, 7.3)
+    up = n.math("POWER", n.math("ABSOLUTE", nrm.outputs["Z"]), 6.0)
+    lines = n.mix(up, front_lines, top_lines)
+    grain = n.math("ADD", n.math("MULTIPLY", lines, 0.7), n.math("MULTIPLY", fine, 0.3))
+    streak = n.ramp(grain, [(0.3, 0.62), (0.5, 1.0), (0.72, 1.3)])
+    # a few faint marks: smears and dull patches where it was handled
+    marks = n.ramp(n.noise(45.0, 3.0, 0.55, seed=seed + 11.0).outputs["Fac"],
+                   [(0.6, 1.0), (0.7, 0.78)])
+    # the lamp's fall-off over the front: x runs -sx/2..sx/2, z 0..t
+    along = n.math("DIVIDE", n.math("ADD", sep.outputs["X"], sx / 2), sx)
+    height = n.math("DIVIDE", sep.outputs["Z"], t, clamp=True)
+    fall = n.math("MULTIPLY", n.ramp(along, [(0.0, 0.5), (0.45, 0.38), (1.0, 0.24)])
+                  .outputs["Color"], n.ramp(height, [(0.0, 0.4), (0.9, 1.0)]).outputs["Color"])
+    # the top is lit all over; only the vertical faces fall off
+    white = (1.0, 1.0, 1.0, 1.0)
+    shade = n.mix(up, fall, white)
+    base = n.mix(1.0, n.mix(1.0, colour, streak.outputs["Color"], "MULTIPLY"),
+                 marks.outputs["Color"], "MULTIPLY")
+    col = n.mix(1.0, base, shade, "MULTIPLY")
+    # the top chamfer faces up and out: lighter, smoother steel
+    nz = nrm.outputs["Z"]
+    arris = n.math("MULTIPLY", n.math("GREATER_THAN", nz, 0.35),
+                   n.math("LESS_THAN", nz, 0.93))
+    col = n.mix(arris, col, srgb(236, 237, 239))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    r_face = n.math("ADD", rough * 0.75, n.math("MULTIPLY", grain, rough * 0.5))
-    r_all = n.math("ADD", r_face, n.math("MULTIPLY", n.math("SUBTRACT", 1.0, ground), 0.25))
-    n.nt.links.new(r_all, n.bsdf.inputs["Roughness"])
-    # the tangent runs along the plate (radial round its y axis lies along
-    # x on the top face), so highlights stretch across the lines
+    # each streak of the wheel leaves its own sheen: the lamp's reflection
+    # breaks up into bands instead of lying on the steel like a sheet
+    # the sawn-then-ground front is rougher than the top, so the lamp
+    # spreads over it as a glow that fades along it rather than a sheet
+    rough_here = n.math("ADD", 0.36, n.math("MULTIPLY", up, rough - 0.36))
+    r = n.math("MULTIPLY", rough_here,
+               n.math("ADD", 0.5, n.math("MULTIPLY", streak.outputs["Color"], 0.5)))
+    r = n.math("ADD", r, n.math("MULTIPLY", n.math("SUBTRACT", 1.0, marks.outputs["Color"]), 1.5))
+    r = n.math("ADD", n.math("MULTIPLY", r, n.math("SUBTRACT", 1.0, arris)),
+               n.math("MULTIPLY", arris, 0.3))
+    n.nt.links.new(r, n.bsdf.inputs["Roughness"])
     tangent = n.new("ShaderNodeTangent", direction_type="RADIAL", axis="Y")
     n.nt.links.new(tangent.outputs["Tangent"], n.bsdf.inputs["Tangent"])
-    n.set(n.bsdf, Metallic=1.0, Anisotropic=0.5, Specular=0.5)
-    n.nt.links.new(n.bump(fine.outputs["Fac"], 0.04, 0.0001), n.bsdf.inputs["Normal"])
+    # the top mirrors the room like bare steel; the front and the arris
+    # keep a little of the ceiling's diffuse light
+    n.nt.links.new(n.math("ADD", 0.8, n.math("MULTIPLY", up, 0.2)), n.bsdf.inputs["Metallic"])
+    n.set(n.bsdf, Anisotropic=0.5, Specular=0.5)
+    n.nt.links.new(n.bump(fine, 0.05, 0.0001), n.bsdf.inputs["Normal"])
     return n.mat
 
 
