@@ -14,7 +14,7 @@ from .area_light import area_light, plain_world
 from .nodes import srgb
 
 
-def asset_desk_light(centre, lamp=(-0.36, -0.12, 0.60), lamp_energy=30.0, lamp_size=0.09,
+def asset_desk_light(centre, lamp=(-0.36, -0.12, 0.60), lamp_energy=30.0, lamp_size=0.15,
                      panel=(0.38, 0.60, 1.9), panel_energy=35.0, room=0.13):
     """The lights round a spot centre (x, y, z) on a desk: lamp and panel
     are offsets from it (m). The lamp's shade is a small disc, so its

@@ -71,7 +71,7 @@ def ring_distance(n, x, yb, board, seed):
     return n.math("SQRT", sq)
 
 
-def mat_grained_wood(name="grained_wood", colour=srgb(110, 78, 54), pitch=0.0055, board=0.17):
+def mat_grained_wood(name="grained_wood", colour=srgb(110, 78, 54), pitch=0.011, board=0.17):
     """Stained oak boards board (m) wide, the grain along x, growth rings
     about pitch (m) apart, no two alike; colour is the early wood."""
     n = Nodes(name)
@@ -94,8 +94,8 @@ def mat_grained_wood(name="grained_wood", colour=srgb(110, 78, 54), pitch=0.0055
     v = n.math("ADD", v, n.math("MULTIPLY", n.math("SUBTRACT", width.outputs["Fac"], 0.5), 6.0))
     f = n.math("FRACT", v)
     # early wood light, late wood darker: soft going in, sharp coming out
-    late = n.math("MULTIPLY", smooth(n, f, 0.45, 0.86),
-                  n.math("SUBTRACT", 1.0, smooth(n, f, 0.93, 0.995)))
+    late = n.math("MULTIPLY", smooth(n, f, 0.58, 0.84),
+                  n.math("SUBTRACT", 1.0, smooth(n, f, 0.92, 0.985)))
     # how strongly each ring darkens, ring by ring
     depth = n.new("ShaderNodeTexNoise", noise_dimensions="1D")
     n.set(depth, Scale=1.7, Detail=1.0, Roughness=0.5)
@@ -103,17 +103,19 @@ def mat_grained_wood(name="grained_wood", colour=srgb(110, 78, 54), pitch=0.0055
     late = n.math("MULTIPLY", late, n.math("ADD", depth.outputs["Fac"], 0.2))
     # pores: short dark dashes along the grain, thickest in the early wood;
     # now and then a long darker fleck
-    pore = smooth(n, stretched(n, (70.0, 2600.0, 2600.0), seed + 6, 2.0), 0.58, 0.70)
+    pore = smooth(n, stretched(n, (50.0, 1500.0, 1500.0), seed + 6, 2.0), 0.60, 0.70)
     pore = n.math("MULTIPLY", pore, n.math("SUBTRACT", 1.0, n.math("MULTIPLY", late, 0.6)))
     fleck = smooth(n, stretched(n, (9.0, 700.0, 700.0), seed + 7, 2.0), 0.66, 0.76)
-    fibre = stretched(n, (6.0, 260.0, 260.0), seed + 8, 4.0, 0.6)
+    # the fibre is finer than any ring, so close by it adds texture and far
+    # off it averages away instead of reading as a second, smaller grain
+    fibre = stretched(n, (6.0, 1400.0, 1400.0), seed + 8, 3.0, 0.6)
     # the colour drifts along each board, and each board has its own
     drift = stretched(n, (2.2, 7.0, 7.0), seed + 9, 3.0)
     tone = n.math("ADD", 0.86, n.math("ADD", n.math("MULTIPLY", white(n, idx, seed + 10), 0.22),
                                       n.math("MULTIPLY", drift, 0.16)))
     late_c = (0.42 * colour[0], 0.40 * colour[1], 0.40 * colour[2], 1.0)
     col = n.mix(n.math("MINIMUM", late, 1.0), colour, late_c)
-    col = n.mix(n.math("MULTIPLY", n.math("SUBTRACT", fibre, 0.5), 0.5), col,
+    col = n.mix(n.math("MULTIPLY", n.math("SUBTRACT", fibre, 0.5), 0.7), col,
                 tuple(c * 0.78 for c in colour[:3]) + (1,))
     col = n.mix(n.math("MULTIPLY", pore, 0.75), col, srgb(40, 27, 18))
     col = n.mix(n.math("MULTIPLY", fleck, 0.35), col, srgb(62, 42, 28))
@@ -129,8 +131,8 @@ def mat_grained_wood(name="grained_wood", colour=srgb(110, 78, 54), pitch=0.0055
     n.nt.links.new(hue.outputs["Color"], n.bsdf.inputs["Base Color"])
     # satin varnish: a smooth coat over a duller wood, slightly duller in
     # the open pores and along the glue line
-    n.set(n.bsdf, Roughness=0.5, Specular=0.3, Clearcoat=0.8, Clearcoat_Roughness=0.24)
-    n.nt.links.new(n.math("ADD", 0.22, n.math("MULTIPLY", n.math("MAXIMUM", pore, glue), 0.2)),
+    n.set(n.bsdf, Roughness=0.5, Specular=0.3, Clearcoat=1.0, Clearcoat_Roughness=0.24)
+    n.nt.links.new(n.math("ADD", 0.26, n.math("MULTIPLY", n.math("MAXIMUM", pore, glue), 0.2)),
                    n.bsdf.inputs["Clearcoat Roughness"])
     h = n.math("SUBTRACT", n.math("MULTIPLY", late, 0.3),
                n.math("ADD", n.math("MULTIPLY", pore, 0.6), n.math("MULTIPLY", glue, 1.0)))

@@ -19,10 +19,11 @@ from lab.core import reset_scene  # noqa: E402
 from lab.desk_light import asset_desk_light  # noqa: E402
 from lab.materials import Materials  # noqa: E402
 from lab.micrograph import asset_polished_face, mat_micrograph  # noqa: E402
-from lab.microscope import CUP_R, CUP_TOP, asset_microscope, asset_reticle, standing  # noqa: E402
+from lab.microscope import (CUP_R, CUP_TOP, LENS_R, asset_microscope,  # noqa: E402
+                            asset_reticle, standing)
 from lab.microview import asset_tube_lamp, finish, ortho_camera, quiet_defocus, stray_light  # noqa: E402
 from lab.moulded_rubber import mat_moulded_rubber, rib_count  # noqa: E402
-from lab.nodes import srgb  # noqa: E402
+from lab.nodes import Nodes, srgb  # noqa: E402
 from lab.steel_plate import mat_surface_ground_plate  # noqa: E402
 from lab.table_grain import mat_grained_wood  # noqa: E402
 from lab.worktable import asset_test_piece, asset_worktable  # noqa: E402
@@ -52,7 +53,9 @@ KEYS = [
     # between its rim and the lens, so the whole picture is slightly soft
     # and the lens's reflection, an image deep in the glass, blurs too
     ((-0.024, -0.021, 0.235), None, 60.0, (-0.024, -0.021, TOP + CUP_TOP - 0.007), 5.6, True),
-    ((-0.001, 0.001, TOP + CUP_TOP + 0.012), None, 22.0, (-0.001, 0.001, TOP + 0.03), 2.8,
+    # at the eyecup, focused a hand's breadth too deep: the cup, the lens
+    # and the field's glimpse in it all soft
+    ((-0.001, 0.001, TOP + CUP_TOP + 0.012), None, 22.0, (-0.001, 0.001, TOP + 0.09), 2.8,
      False),
 ]
 
@@ -71,7 +74,7 @@ def table_frame(k):
         for obj in table:
             obj.location.y += 0.16
         # ground steel, not a card: the grinder's passes and a bright arris
-        plate = mat_surface_ground_plate("eyepiece_plate", PLATE, srgb(128, 130, 133))
+        plate = mat_surface_ground_plate("eyepiece_plate", PLATE, srgb(92, 92, 91))
         asset_test_piece("eyepiece_plate", PLATE, plate, PLATE_XY)
         asset_microscope(Materials(), standing(0.0, 0.0, TOP, math.radians(-20)))
         bpy.data.objects["microscope_eyecup"].data.materials[0] = mat_moulded_rubber(
@@ -80,6 +83,7 @@ def table_frame(k):
         setup_render(scene, 320, 240, samples=SAMPLES, exposure=-1.0)
         if k == len(KEYS) - 1:
             lens_glimpse()
+            glow(scene)
             # all but a sliver of this picture is out of focus
             quiet_defocus(scene, 6.0, clamp=0.5)
         elif k == len(KEYS) - 2:
@@ -118,12 +122,55 @@ def lens_glimpse():
     """With the camera at the eyecup the lens fills with the lit field: a
     light grey circle right of the centre."""
     field = bpy.data.objects["microscope_field"]
-    field.scale = (1.9, 1.9, 1.0)
-    em = field.active_material.node_tree.nodes["Emission"]
-    em.inputs["Strength"].default_value = 2.2
-    # the same greenish white as the field seen through the eyepiece; the
-    # lens's bluish bloom over it must not turn it cold
-    em.inputs["Color"].default_value = (0.78, 0.93, 0.62, 1.0)
+    field.scale = (2.2, 2.2, 1.0)
+    field.data.materials[0] = mat_glimpse()
+
+
+def mat_glimpse(name="lens_glimpse", radius=LENS_R * 0.4):
+    """The lit field far down the tube, a disc of radius (m) round its
+    object's axis: brightest a little off its middle and fading to its
+    edge, never a cut-out disc. The same greenish white as the field seen
+    through the eyepiece; the lens's bluish bloom over it must not turn it
+    cold."""
+    n = Nodes(name)
+    co = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(n.coord("Object"), co.inputs[0])
+    x, y = co.outputs["X"], co.outputs["Y"]
+    dx = n.math("SUBTRACT", x, radius * 0.2)
+    r = n.math("DIVIDE", n.math("SQRT", n.math("ADD", n.math("MULTIPLY", dx, dx),
+                                                 n.math("MULTIPLY", y, y))), radius)
+    fade = n.new("ShaderNodeMapRange", interpolation_type="SMOOTHSTEP")
+    n.nt.links.new(r, fade.inputs["Value"])
+    n.set(fade, From_Min=1.0, From_Max=0.0)
+    em = n.new("ShaderNodeEmission")
+    n.nt.links.new(n.mix(fade.outputs["Result"], (0.30, 0.42, 0.26, 1.0), (0.80, 0.94, 0.66, 1.0)),
+                   em.inputs["Color"])
+    n.nt.links.new(n.math("MULTIPLY", fade.outputs["Result"], 3.0), em.inputs["Strength"])
+    n.link(em, "Emission", n.out, "Surface")
+    return n.mat
+
+
+def glow(scene):
+    """The camera's own lens at the eyecup: the bright glimpse blooms a
+    little into the dark round it, and nothing stays crisp."""
+    scene.use_nodes = True
+    nt = scene.node_tree
+    nt.nodes.clear()
+    layers = nt.nodes.new("CompositorNodeRLayers")
+    bloom = nt.nodes.new("CompositorNodeGlare")
+    bloom.glare_type = "FOG_GLOW"
+    bloom.quality = "HIGH"
+    bloom.threshold = 0.05
+    bloom.size = 8
+    bloom.mix = 0.0
+    soft = nt.nodes.new("CompositorNodeBlur")
+    soft.filter_type = "GAUSS"
+    soft.size_x = soft.size_y = 4
+    out = nt.nodes.new("CompositorNodeComposite")
+    nt.links.new(layers.outputs["Image"], bloom.inputs["Image"])
+    nt.links.new(bloom.outputs["Image"], soft.inputs["Image"])
+    nt.links.new(soft.outputs["Image"], out.inputs["Image"])
+    scene.render.use_compositing = True
 
 
 # the view through the eyepiece: 6 mm of the face across the picture, the
