@@ -52,7 +52,7 @@ KEYS = [
     # lower left, and the grain shows above it. Focused inside the cup,
     # between its rim and the lens, so the whole picture is slightly soft
     # and the lens's reflection, an image deep in the glass, blurs too
-    ((-0.024, -0.021, 0.235), None, 60.0, (-0.024, -0.021, TOP + CUP_TOP - 0.007), 5.6, True),
+    ((-0.024, -0.021, 0.235), None, 60.0, (-0.024, -0.021, TOP + CUP_TOP - 0.007), 9.0, True),
     # at the eyecup, focused a hand's breadth too deep: the cup, the lens
     # and the field's glimpse in it all soft
     ((-0.001, 0.001, TOP + CUP_TOP + 0.012), None, 22.0, (-0.001, 0.001, TOP + 0.09), 2.8,
