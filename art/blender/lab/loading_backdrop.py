@@ -5,8 +5,9 @@ flat colour: the sand-cast iron under it is lumpy at the scale of a thumb,
 so the paint's sheen breaks into soft highlights and shadows.
 
 The light tells the two castings apart: the bench lamp on the left lights
-the column most near its top left and less across it; a window on the
-right runs a cool highlight down the column's rounded edge; the column
+the column most near its top left and less across it; a broad window on
+the right lays a soft sheen of the paint's own colour down the column's
+rounded edge (its enamel dulled there, so no bright thin line); the column
 shades the near part of the casting behind, which brightens away from it;
 and a round boss cast on that casting shows its relief.
 
@@ -93,6 +94,28 @@ def fall_off(mat, axis, lo, hi, dim, lit):
     return mat
 
 
+def soften_sheen(mat, floor):
+    """Roughen mat's enamel to at least floor and take off its clear coat,
+    so a light glancing along a rounded edge spreads into a broad soft
+    sheen of the paint's own colour instead of a bright thin line."""
+    nt = mat.node_tree
+    bsdf = next(nd for nd in nt.nodes if nd.type == "BSDF_PRINCIPLED")
+    rough = bsdf.inputs["Roughness"]
+    at_least = nt.nodes.new("ShaderNodeMath")
+    at_least.operation = "MAXIMUM"
+    if rough.links:
+        nt.links.new(rough.links[0].from_socket, at_least.inputs[0])
+    else:
+        at_least.inputs[0].default_value = rough.default_value
+    at_least.inputs[1].default_value = floor
+    nt.links.new(at_least.outputs[0], rough)
+    bsdf.inputs["Clearcoat"].default_value = 0.0
+    spec = bsdf.inputs["Specular"]
+    if not spec.links:
+        spec.default_value *= 0.25
+    return mat
+
+
 def asset_cast_boss(body, paint, at=(0.23, 0.27, 0.405)):
     """A round boss cast on the neighbour's front face, faced flat on top
     where something was once bolted; at is a point of the face in the
@@ -115,6 +138,7 @@ def asset_backdrop(lamp_at, aim, energy=14.0, window=((0.45, 0.1, 0.45), (0.03, 
     column = bpy.data.objects.get("frame_column_head")
     if column is not None:
         mat = sand_cast(column.material_slots[0].material, "column_paint_closeup")
+        mat = soften_sheen(mat, 0.72)
         # brighter up towards the lamp, darker down towards the bench
         mat = fall_off(mat, "Z", 0.28, 0.5, 0.72, 1.0)
         # and dimmer across its face to the right, away from the lamp,
@@ -135,6 +159,6 @@ def asset_backdrop(lamp_at, aim, energy=14.0, window=((0.45, 0.1, 0.45), (0.03, 
     # the window: behind the column's right edge, so its cool light runs
     # along that rounded edge and along the right of the point and screw
     win = area_light("window_light", where, towards,
-                     (0.12, 0.25), power, (0.82, 0.9, 1.0))
+                     (0.4, 0.55), power, (0.86, 0.92, 1.0))
     win.visible_camera = False
     return objs + [lamp, win]

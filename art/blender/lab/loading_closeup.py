@@ -1,19 +1,26 @@
 """What the loading close-up sees nearer than the rest of the lab does: the
-thick rusty plate under the point, and the slotted set screw of the holder.
+thick rusty plate under the point, the slotted set screw of the holder and
+the threaded collar above it.
 
 The plate is a slab of hot-rolled steel sawn to length: square corners in
 plan, a small arris on every edge, its sawn sides showing the saw's lines
 under the rust. The rust is a crust, not a stain: dark flaky scabs with
 cracked rims, brighter orange where fresh rust has bloomed, pits eaten into
 it in clusters, a few islands of blue-grey mill scale left, and bare grey
-steel where the point and the hands have rubbed it (round the point, on
-the arrises, near the ends where the plate is gripped).
+steel where the hands have rubbed it (on the arrises, near the ends where
+the plate is gripped). The top, full in the lamp, is the same crust
+darkened by handling in broad patches, its arrises rounded by rust and
+catching a thin line of light, and a dark shadow round the point where it
+stands on the plate; the sawn end is dark grey steel with the saw's lines,
+rust creeping in from its edges and in spots.
 
-The set screw is a cheese head with a cut slot packed with black grime,
-turned round the holder towards the camera and its slot stood nearly
-upright, so the slot shows as a dark line across its head in every frame;
-its chamfered rim catches the light. The holder and its point are hardened
-tool steel, ground, so their sheen runs along the cone in a cool streak
+The set screw is a cheese head with a cut slot, turned round the holder
+until its head nearly faces the camera, the slot slanting across the
+middle of the head so its lower wall catches the lamp above the dark
+groove; its chamfered rim catches the light. The collar above the holder
+is cut with a fine thread whose crests each carry a line of light, in the
+same steel as the holder. The holder and its point are hardened tool
+steel, ground, so their sheen runs along the cone in a cool streak
 rather than mirroring the rust (shining steel sees the plate only as a dark
 grey sheet: at this low angle the point would show nothing but the plate's
 lit top, and read as copper).
@@ -31,6 +38,9 @@ from .core import add_bevel, asset_rng, asset_seed, lathe, mesh_object
 from .nodes import Nodes, srgb
 from .polish_marks import smooth_step
 
+# how far the plate's patches are drawn out in depth (see mat_rusty_plate)
+DEPTH_SQUEEZE = 0.2
+
 
 def mat_rusty_plate(name, size):
     """size: (x, y, thickness) of the plate (m), its object origin in the
@@ -38,22 +48,33 @@ def mat_rusty_plate(name, size):
     n = Nodes(name)
     seed = asset_seed(name)
     sx, sy, t = size
-    co = n.coord("Object")
+    raw = n.coord("Object")
     sep = n.new("ShaderNodeSeparateXYZ")
-    n.nt.links.new(co, sep.inputs[0])
+    n.nt.links.new(raw, sep.inputs[0])
     x, y, z = sep.outputs
+    # the camera sees the top and the sawn end nearly edge on, so their
+    # patches are drawn out in depth to come out round in the picture
+    squeeze = n.new("ShaderNodeVectorMath", operation="MULTIPLY")
+    n.nt.links.new(raw, squeeze.inputs[0])
+    squeeze.inputs[1].default_value = (1.0, DEPTH_SQUEEZE, 1.0)
+    co = squeeze.outputs[0]
+
+    def noise(scale, detail, rough, k):
+        nd = n.noise(scale, detail, rough, vector=None, seed=seed + k)
+        n.nt.links.new(co, nd.inputs["Vector"])
+        return nd
     nrm = n.new("ShaderNodeSeparateXYZ")
     n.nt.links.new(n.coord("Normal"), nrm.inputs[0])
     rolled = smooth_step(n, n.math("ABSOLUTE", nrm.outputs["Z"]), 0.6, 0.9)
 
     # the crust's own tone, mottled at two scales
-    mott = n.noise(1.0 / 0.004, 5.0, 0.65, seed=seed).outputs["Fac"]
-    fine = n.noise(1.0 / 0.0007, 3.0, 0.6, seed=seed + 1).outputs["Fac"]
+    mott = noise(1.0 / 0.004, 5.0, 0.65, 0).outputs["Fac"]
+    fine = noise(1.0 / 0.0007, 3.0, 0.6, 1).outputs["Fac"]
     tone = n.math("ADD", n.math("MULTIPLY", mott, 0.7), n.math("MULTIPLY", fine, 0.3))
     col = n.ramp(tone, [(0.32, srgb(80, 44, 27)), (0.5, srgb(108, 58, 31)),
                         (0.68, srgb(134, 70, 34))]).outputs["Color"]
     # scabs of dark crust with sharp rims, cracked into flakes inside
-    crust_n = n.noise(1.0 / 0.011, 6.0, 0.72, seed=seed + 2).outputs["Fac"]
+    crust_n = noise(1.0 / 0.011, 6.0, 0.72, 2).outputs["Fac"]
     crust = smooth_step(n, crust_n, 0.5, 0.525)
     # cells in three dimensions (cheaper than four), the pattern placed by
     # shifting the coordinates by the seed
@@ -64,7 +85,7 @@ def mat_rusty_plate(name, size):
     flakes = n.new("ShaderNodeTexVoronoi", feature="DISTANCE_TO_EDGE", voronoi_dimensions="3D")
     n.set(flakes, Scale=1.0 / 0.0028, Randomness=1.0)
     warp = n.new("ShaderNodeVectorMath", operation="MULTIPLY_ADD")
-    n.nt.links.new(n.noise(1.0 / 0.003, 3.0, 0.6, seed=seed + 4).outputs["Color"], warp.inputs[0])
+    n.nt.links.new(noise(1.0 / 0.003, 3.0, 0.6, 4).outputs["Color"], warp.inputs[0])
     warp.inputs[1].default_value = (0.0012, 0.0012, 0.0012)
     n.nt.links.new(shifted.outputs[0], warp.inputs[2])
     n.nt.links.new(warp.outputs[0], flakes.inputs["Vector"])
@@ -75,12 +96,12 @@ def mat_rusty_plate(name, size):
     col = n.mix(n.math("MULTIPLY", crack, 0.8), col, srgb(28, 18, 13))
     # fresh orange rust bloomed where the crust has fallen away
     bloom = n.math("MULTIPLY", smooth_step(
-        n, n.noise(1.0 / 0.006, 4.0, 0.6, seed=seed + 5).outputs["Fac"], 0.58, 0.7),
+        n, noise(1.0 / 0.006, 4.0, 0.6, 5).outputs["Fac"], 0.58, 0.7),
         n.math("SUBTRACT", 1.0, crust))
     col = n.mix(n.math("MULTIPLY", bloom, 0.8), col, srgb(170, 88, 38))
     # blue-grey mill scale left in islands, mostly on the rolled faces
     mill = n.math("MULTIPLY", smooth_step(
-        n, n.noise(1.0 / 0.01, 5.0, 0.65, seed=seed + 6).outputs["Fac"], 0.62, 0.66),
+        n, noise(1.0 / 0.01, 5.0, 0.65, 6).outputs["Fac"], 0.62, 0.66),
         n.math("ADD", 0.25, n.math("MULTIPLY", rolled, 0.75)))
     col = n.mix(mill, col, n.ramp(fine, [(0.3, srgb(52, 54, 58)), (0.7, srgb(78, 78, 80))])
                 .outputs["Color"])
@@ -93,7 +114,7 @@ def mat_rusty_plate(name, size):
     n.nt.links.new(pits.outputs["Color"], psz.inputs[0])
     rel = n.math("DIVIDE", pits.outputs["Distance"],
                  n.math("ADD", n.math("MULTIPLY", psz.outputs["B"], 0.3), 0.16))
-    cluster = smooth_step(n, n.noise(1.0 / 0.016, 3.0, 0.6, seed=seed + 8).outputs["Fac"],
+    cluster = smooth_step(n, noise(1.0 / 0.016, 3.0, 0.6, 8).outputs["Fac"],
                           0.38, 0.52)
     cluster = n.math("MULTIPLY", cluster, n.math("SUBTRACT", 1.0, mill))
     # some cells hold no pit; the rest are eaten to different depths
@@ -107,51 +128,86 @@ def mat_rusty_plate(name, size):
     col = n.mix(n.math("MULTIPLY", lip, 0.6), col, srgb(150, 78, 34))
     col = n.mix(pit, col, srgb(22, 13, 9))
 
-    # bare steel: a patch rubbed round the point, the arrises worn through
-    # in stretches, and scuffs along the long faces near the ends, where
-    # hands and tongs grip the plate
-    rub_n = n.noise(1.0 / 0.0025, 4.0, 0.7, seed=seed + 9).outputs["Fac"]
-    r_tip = n.math("SQRT", n.math("ADD", n.math("MULTIPLY", x, x), n.math("MULTIPLY", y, y)))
-    top = smooth_step(n, z, t - 0.0006, t - 0.0002)
-    near_tip = n.math("MULTIPLY", n.math("SUBTRACT", 1.0, smooth_step(n, r_tip, 0.002, 0.007)),
-                      top)
+    # the top, in the lamp's full light, is the same crust browned and
+    # darkened by handling, in broad darker patches and oily smears
+    up = smooth_step(n, nrm.outputs["Z"], 0.6, 0.9)
+    smear = smooth_step(n, noise(1.0 / 0.008, 4.0, 0.65, 12).outputs["Fac"], 0.4, 0.6)
+    handled = n.ramp(smear, [(0.0, (0.3, 0.27, 0.25, 1.0)), (1.0, (0.11, 0.1, 0.095, 1.0))])
+    col = n.mix(up, col, handled.outputs["Color"], blend="MULTIPLY")
+
+    # bare steel: the arrises worn through in stretches, and scuffs along
+    # the long faces near the ends, where hands and tongs grip the plate
+    # (none under the point: bright steel there would mirror the light
+    # into a pale pool instead of the point's dark shadow)
+    rub_n = noise(1.0 / 0.0025, 4.0, 0.7, 9).outputs["Fac"]
     near = []
     for coord, half in ((x, sx / 2), (y, sy / 2), (n.math("SUBTRACT", z, t / 2), t / 2)):
         gap = n.math("SUBTRACT", half, n.math("ABSOLUTE", coord))
-        near.append(n.math("SUBTRACT", 1.0, smooth_step(n, gap, 0.0002, 0.0011)))
+        near.append(n.math("SUBTRACT", 1.0, smooth_step(n, gap, 0.0003, 0.0016)))
     arris = n.math("ADD", n.math("MULTIPLY", near[0], near[1]),
                    n.math("ADD", n.math("MULTIPLY", near[1], near[2]),
                           n.math("MULTIPLY", near[0], near[2])), clamp=True)
     # scuffs: streaks drawn out along the plate's length
     stretch = n.new("ShaderNodeVectorMath", operation="MULTIPLY")
-    n.nt.links.new(co, stretch.inputs[0])
+    n.nt.links.new(raw, stretch.inputs[0])
     stretch.inputs[1].default_value = (1.0 / 0.016, 1.0 / 0.005, 1.0 / 0.005)
     streak = n.noise(1.0, 4.0, 0.6, vector=None, seed=seed + 10)
     n.nt.links.new(stretch.outputs[0], streak.inputs["Vector"])
-    along = n.noise(1.0 / 0.02, 2.0, 0.5, seed=seed + 11).outputs["Fac"]
+    along = noise(1.0 / 0.012, 2.0, 0.5, 11).outputs["Fac"]
     ends = smooth_step(n, n.math("ABSOLUTE", x), sx / 2 - 0.035, sx / 2 - 0.012)
     side = smooth_step(n, n.math("ABSOLUTE", nrm.outputs["Y"]), 0.7, 0.9)
     scuff = n.math("MULTIPLY", n.math("MULTIPLY", ends, side),
                    smooth_step(n, streak.outputs["Fac"], 0.56, 0.64))
-    rub = n.math("MAXIMUM", near_tip, n.math("MULTIPLY", arris, smooth_step(n, along, 0.4, 0.5)))
-    rub = n.math("MAXIMUM", rub, scuff)
+    rub = n.math("MAXIMUM", scuff, n.math("MULTIPLY", arris, smooth_step(n, along, 0.56, 0.62)))
     bare = smooth_step(n, n.math("MULTIPLY", rub, n.math("ADD", rub_n, 0.45)), 0.45, 0.6)
-    # the sawn ends, cut later than the rest, carry a thinner, browner-grey
-    # rust through which the saw's lines show
+    # the rounded arrises: rust thickest where the edge was knocked, a
+    # chipped dark line broken by the worn stretches
+    chips = n.math("MULTIPLY", arris, smooth_step(n, rub_n, 0.5, 0.62))
+    worn = n.math("MULTIPLY", n.math("MULTIPLY", arris, n.math("SUBTRACT", 1.0, chips)),
+                  n.math("MULTIPLY", smooth_step(n, along, 0.3, 0.45),
+                         smooth_step(n, nrm.outputs["Z"], 0.2, 0.5)))
+    col = n.mix(n.math("MULTIPLY", worn, 0.55), col, srgb(176, 112, 70))
+    col = n.mix(n.math("MULTIPLY", chips, 0.7), col, srgb(40, 24, 16))
+    # the sawn ends, cut later than the rest: dark grey steel, rough from
+    # the saw, its lines showing, rust creeping in from the edges and in
+    # spots
     cut_end = smooth_step(n, n.math("ABSOLUTE", nrm.outputs["X"]), 0.7, 0.9)
-    col = n.mix(n.math("MULTIPLY", cut_end, 0.9), col,
-                n.ramp(saw_lines(n, co), [(0.2, srgb(24, 19, 16)), (0.8, srgb(70, 52, 41))])
-                .outputs["Color"])
-    steel = n.ramp(rub_n, [(0.3, srgb(112, 110, 108)), (0.7, srgb(156, 156, 158))])
+    edge_d = n.math("MINIMUM", n.math("SUBTRACT", sy / 2, n.math("ABSOLUTE", y)),
+                    n.math("SUBTRACT", t / 2, n.math("ABSOLUTE", n.math("SUBTRACT", z, t / 2))))
+    wander = n.math("MULTIPLY", n.math("SUBTRACT", noise(1.0 / 0.004, 4.0, 0.65, 13)
+                                       .outputs["Fac"], 0.5), 0.008)
+    creep = n.math("SUBTRACT", 1.0, smooth_step(n, n.math("ADD", edge_d, wander), 0.0015, 0.005))
+    spots = smooth_step(n, noise(1.0 / 0.005, 4.0, 0.6, 14).outputs["Fac"], 0.52, 0.6)
+    creep = n.math("MAXIMUM", creep, spots)
+    sawn = n.ramp(saw_lines(n, co), [(0.0, srgb(11, 10, 10)), (1.0, srgb(24, 22, 21))])
+    sawn = n.mix(n.math("MULTIPLY", creep, 0.9), sawn.outputs["Color"],
+                 n.mix(0.75, col, srgb(30, 18, 12)))
+    col = n.mix(cut_end, col, sawn)
+    steel = n.ramp(rub_n, [(0.3, srgb(104, 102, 100)), (0.7, srgb(150, 150, 152))])
     col = n.mix(bare, col, steel.outputs["Color"])
+    # a dark spot round the point, where it stands on the top, and its
+    # softer shadow drawn out to the right, away from the lamp (the camera
+    # looks along the plate's depth from the left, so depth runs right)
+    def spot(cx0, rx, cy0, ry, lo):
+        cx = n.math("DIVIDE", n.math("SUBTRACT", x, cx0), rx)
+        cy = n.math("DIVIDE", n.math("SUBTRACT", y, cy0), ry)
+        return n.math("SUBTRACT", 1.0, smooth_step(n, n.math("SQRT", n.math(
+            "ADD", n.math("MULTIPLY", cx, cx), n.math("MULTIPLY", cy, cy))), lo, 1.0))
+    contact = n.math("MAXIMUM", spot(0.0006, 0.0028, -0.001, 0.009, 0.35),
+                     n.math("MULTIPLY", spot(0.0012, 0.0035, -0.006, 0.03, 0.2), 0.6))
+    col = n.mix(n.math("MULTIPLY", contact, up), col, srgb(1, 1, 1))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     n.nt.links.new(n.math("MAXIMUM", bare, n.math("MULTIPLY", mill, 0.6)),
                    n.bsdf.inputs["Metallic"])
     rough = n.math("SUBTRACT", 0.9, n.math("MULTIPLY", mill, 0.4))
-    rough = n.math("SUBTRACT", rough, n.math("MULTIPLY", bare, 0.55))
-    n.nt.links.new(rough, n.bsdf.inputs["Roughness"])
-    # the sawn ends, dull and open-grained, hardly shine even at a glance
-    n.nt.links.new(n.math("SUBTRACT", 0.4, n.math("MULTIPLY", cut_end, 0.32)),
+    rough = n.math("SUBTRACT", rough, n.math("MULTIPLY", bare, 0.45))
+    # the sawn ends, dull and open-grained, and the rusty top hardly shine
+    # even at the glance the camera sees them at: a sheen there would wash
+    # the rust out to a pale band
+    dull = n.math("MAXIMUM", cut_end, n.math("MULTIPLY", up, n.math("SUBTRACT", 1.0, bare)))
+    n.nt.links.new(n.math("ADD", rough, n.math("MULTIPLY", dull, 0.1), clamp=True),
+                   n.bsdf.inputs["Roughness"])
+    n.nt.links.new(n.math("SUBTRACT", 0.4, n.math("MULTIPLY", dull, 0.37)),
                    n.bsdf.inputs["Specular"])
 
     # relief: the crust stands proud of the bloom, its flakes parted by
@@ -160,9 +216,8 @@ def mat_rusty_plate(name, size):
     h = n.math("ADD", n.math("MULTIPLY", crust, 0.6), n.math("MULTIPLY", fine, 0.25))
     h = n.math("SUBTRACT", h, n.math("MULTIPLY", crack, 0.5))
     h = n.math("SUBTRACT", h, n.math("MULTIPLY", pit, 1.2))
-    h = n.math("ADD", h, n.math("MULTIPLY", n.math("MULTIPLY", saw_lines(n, co),
-                                                   n.math("SUBTRACT", 1.0, rolled)),
-                                            n.math("ADD", 0.2, n.math("MULTIPLY", cut_end, 0.5))))
+    saw = n.math("MULTIPLY", saw_lines(n, co), n.math("SUBTRACT", 1.0, rolled))
+    h = n.math("ADD", h, n.math("MULTIPLY", saw, 0.18))
     h = n.math("MULTIPLY", h, n.math("SUBTRACT", 1.0, n.math("MULTIPLY", bare, 0.8)))
     n.nt.links.new(n.bump(h, 0.6, 0.0003), n.bsdf.inputs["Normal"])
     return n.mat
@@ -234,7 +289,7 @@ def asset_sawn_plate(size=(0.105, 0.06, 0.022)):
     shade.parent = plate
     for ray in ("camera", "diffuse", "shadow", "transmission", "volume_scatter"):
         setattr(shade, "visible_" + ray, False)
-    add_bevel(plate, 0.0004, segments=2)
+    add_bevel(plate, 0.0009, segments=3)
     return plate
 
 
@@ -273,9 +328,10 @@ def mat_hardened_point(name="hardened_point"):
 
 
 def mat_slot_grime(name="slot_grime"):
-    """Old oil and grinding dust packed into the screw's slot: nearly black."""
+    """The slot's cut walls, dulled by old oil and grinding dust: a dark
+    steel whose upper wall still catches the lamp."""
     n = Nodes(name)
-    n.set(n.bsdf, Base_Color=srgb(12, 11, 10), Roughness=0.7, Specular=0.3)
+    n.set(n.bsdf, Base_Color=srgb(70, 68, 66), Metallic=0.7, Roughness=0.45)
     return n.mat
 
 
@@ -289,8 +345,8 @@ def asset_hardened_point():
     return mat
 
 
-def asset_slotted_set_screw(material, slot_material, turn=math.radians(-66),
-                            slant=math.radians(78)):
+def asset_slotted_set_screw(material, slot_material, turn=math.radians(-80),
+                            slant=math.radians(35)):
     """Replace the holder's set screw and its slot with a cheese-head screw
     whose slot is cut into the head; turn swings it round the spindle from
     the holder's right side towards the front, slant turns the slot about
@@ -309,7 +365,7 @@ def asset_slotted_set_screw(material, slot_material, turn=math.radians(-66),
     # the slot, cut across the head's crown
     bm = bmesh.new()
     bmesh.ops.create_cube(bm, size=1.0)
-    bmesh.ops.scale(bm, vec=(0.0014, 0.012, 0.0036), verts=bm.verts)
+    bmesh.ops.scale(bm, vec=(0.0016, 0.012, 0.0036), verts=bm.verts)
     bmesh.ops.translate(bm, vec=(0, 0, 0.0032), verts=bm.verts)
     cutter = mesh_object("indenter_set_screw_cutter", bm, slot_material, smooth=False)
     cutter.parent = head
@@ -325,3 +381,32 @@ def asset_slotted_set_screw(material, slot_material, turn=math.radians(-66),
     head.rotation_euler = (0.0, math.pi / 2, turn)
     head.location = (r0 * math.cos(turn), spindle_y + r0 * math.sin(turn), z)
     return [head, cutter]
+
+
+def asset_threaded_collar(material=None, pitch=0.0015, depth=0.0007):
+    """Replace the spindle's threaded collar with one whose thread is cut
+    into its surface (rings of crest and root, the pitch too fine for the
+    lead to show), with a plain band on top and a chamfer below; it keeps
+    the collar's height, radius and place; material is its turned steel
+    (the sleeve's, if None)."""
+    old = bpy.data.objects.get("spindle_threaded_collar")
+    sleeve = bpy.data.objects.get("spindle_sleeve")
+    if old is None:
+        return None
+    zs = [v.co.z for v in old.data.vertices]
+    r = max(v.co.xy.length for v in old.data.vertices)
+    z_top, z_bot = max(zs), min(zs)
+    loc = old.location.copy()
+    material = material or (sleeve or old).material_slots[0].material
+    bpy.data.objects.remove(old, do_unlink=True)
+    prof = [(0, z_top), (r, z_top), (r, z_top - 0.001)]
+    z = z_top - 0.001
+    while z - pitch > z_bot + 0.0012:
+        # crest flat, flank down to the root, short root, flank back up
+        prof += [(r - depth, z - pitch * 0.45), (r - depth, z - pitch * 0.6), (r, z - pitch * 0.95)]
+        z -= pitch
+        prof.append((r, z))
+    prof += [(r - 0.0015, z_bot), (0, z_bot)]
+    collar = lathe("spindle_threaded_collar", prof, material, 96, auto_smooth=20.0)
+    collar.location = loc
+    return collar
