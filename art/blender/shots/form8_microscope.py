@@ -60,13 +60,11 @@ def mat_specimen(name="specimen_steel"):
     top = n.math("GREATER_THAN", sep.outputs["Z"], 0.7)
     blot = n.noise(40.0, 5.0, 0.6, seed=asset_seed(name))
     oxide = n.ramp(blot.outputs["Fac"], [(0.3, srgb(36, 36, 38)), (0.7, srgb(58, 56, 54))])
-    col = n.mix(top, oxide.outputs["Color"], srgb(80, 83, 86))
+    col = n.mix(top, oxide.outputs["Color"], srgb(34, 35, 37))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    # the ground top a brighter, smoother metal, so it catches the window
-    n.nt.links.new(n.math("ADD", 0.2, n.math("MULTIPLY", top, 0.5)), n.bsdf.inputs["Metallic"])
-    n.nt.links.new(n.math("SUBTRACT", 0.45, n.math("MULTIPLY", top, 0.17)),
-                   n.bsdf.inputs["Roughness"])
-    n.set(n.bsdf, Specular=0.5)
+    # the top ground matt: seen this low, any sheen on it caught the
+    # window and the wall and it read as a light tile on the paper
+    n.set(n.bsdf, Metallic=0.1, Roughness=0.8, Specular=0.2)
     return n.mat
 
 
@@ -290,7 +288,7 @@ def over_cup(p, cup):
                p.stand[1] + cup.y - eye.y + right.y * EYE_IN)
 
 
-def looking(mm, facing=35.0):
+def looking(mm, facing=90.0):
     """Bent low over the table, the left eye over the eyecup. The trunk
     bends at the hips (a quarter as much again in the lower back) and
     rounds a little between the shoulders, the knees give; the neck lifts
@@ -298,13 +296,13 @@ def looking(mm, facing=35.0):
     HEAD_DOWN degrees, the eyes turned down the rest of the way. The hip
     bend is bisected until the spectacles' rims come down to GLASS_GAP
     off the eyepiece, the body kept standing so the eye stays over the
-    cup. He stands at the table's end turned half towards the camera, so
-    that the bend reads and the face is seen from the side, glasses and
-    all."""
+    cup. He stands at the table's end side on to the camera, his knees
+    nearly straight: the bend reads as one line from the hips to the head,
+    and his face, glasses and all, is seen in profile."""
     cup = mm @ Vector((0.0, 0.0, HEIGHT))
     sdf = microscope_sdf(mm)
     rims = rim_edge("L") + rim_edge("R")
-    p = Pose(facing=facing, knees=40.0, chest=15.0, neck=-10.0)
+    p = Pose(facing=facing, knees=15.0, chest=12.0, neck=-10.0)
     lo, hi = 30.0, 100.0
     for _ in range(22):
         p.hip = (lo + hi) / 2
@@ -318,11 +316,13 @@ def looking(mm, facing=35.0):
         lo, hi = (p.hip, hi) if high else (lo, p.hip)
     print(f"LOOKING hip {p.hip:.1f} head {p.head_pitch:.1f} stand ({p.stand[0]:.3f}, "
           f"{p.stand[1]:.3f}) glasses {gap * 1000:.1f} mm off", flush=True)
-    reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.7, 0.1, 0.3), (-0.3, 1.0, -0.4),
+    # the near hand holds the tube under the eyepiece from his side, its
+    # back to the camera, the far one hangs
+    reach, hand, grip = tube_grip(mm, LOOK_HOLD, "R", (-0.8, -0.5, 0.1), (-0.5, -0.5, -1.0),
                                   palm=0.019)
-    p.arms = {"L": reach}
-    p.hands = {"L": hand}
-    return p, {"L": grip}
+    p.arms = {"R": reach}
+    p.hands = {"R": hand, "L": loose_hand()}
+    return p, {"R": grip}
 
 
 BUILT = {}                # frame -> (operator, grips), for the geometry check
@@ -330,6 +330,7 @@ RING_FROM = (-0.17, -0.11, 0.05)   # the near hand's way to the focusing ring: a
 RING_HAND = dict(curl=0.35, palm=0.019, spread=5.0, thumb=(0.0, -30.0, 0.05))   # and its hand
 HEAD_DOWN = 52.0          # the head's line of sight below the horizontal at the eyepiece
 GLASS_GAP = 0.0015        # the spectacles' rims this far off the eyepiece
+LOOK_HOLD = 0.06          # where the near hand holds the tube while he looks
 EYE_IN = 0.005            # and this far off the cup's axis, towards his nose
 OPERATOR = [None, reaching, taking_out, lifting, holding,
             lambda mm: holding(mm, both=True), looking]

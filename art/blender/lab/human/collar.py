@@ -1,21 +1,19 @@
-"""The neck of the operator's lab coat: a turned-down collar lying round
-his shoulders, two lapels folded back down to the top button, and the
-light shirt that shows in the V between them.
+"""The neck of the operator's work coat: a collar band standing round the
+neck, two lapels folded back down to the top button, and the light shirt
+that shows in the V between them.
 
-The collar's band that stands round the neck and the shirt are shells of
-his own skin (lab.human.clothes), so they follow the neck in any pose and
-cover the nape when he bends low. The fall of the collar and the lapels
-are flat pieces laid onto the coat's shell (lab.human.drape), cut to the
-shape a tailor gives them: the lapel widening from the top button to its
-notch under the collar, the collar's points in front.
+The band and the shirt are shells of his own skin (lab.human.clothes), so
+they follow the neck in any pose and cover the nape when he bends low.
+The lapels are flat pieces laid onto the coat's shell (lab.human.drape),
+cut to the shape a tailor gives them: widening from the top button to
+their notch under the band.
 
-It adds no tie and no shirt buttons; the coat body is clothes', its
-buttons and pockets coat's.
+It adds no turned-down fall: laid as a flat piece round the shoulders it
+stood off his back as a flap whenever he bent low. It adds no tie and no
+shirt buttons; the coat body is clothes', its buttons and pockets coat's.
 """
 
 import math
-
-from mathutils import Vector
 
 from ..nodes import Nodes, srgb
 from .basemesh import base_mesh
@@ -28,8 +26,6 @@ OFFSET = 0.008            # cloth off the skin
 THICK = 0.003
 NOTCH_Z = 0.585           # rest height of the lapel's notch under the collar's point
 LAPEL_W = 0.068           # the lapel's width at the notch
-FALL_AIM = 0.57           # rest height on the neck's axis the collar's rays aim at,
-FALL_RISE = (4.0, 22.0)   # from this low (its fold) to this high (its edge), degrees
 
 
 def mat_shirt(name="shirt"):
@@ -86,30 +82,6 @@ def lapel(op, name, side, cloth, material):
     return grid_object(name, [h[0] if h else None for h in hits], nu, nv, material, 0.002)
 
 
-def fall(op, name, cloth, material):
-    """The collar's fall: a band lying round the shoulders from one point
-    in front over the back to the other, standing off the neck at its fold."""
-    neck = base_mesh().head("neck01")
-    aim = Vector((neck.x, neck.y + 0.005, FALL_AIM))
-    nu, nv = 44, 5
-    rays, lifts = [], []
-    for r in range(nv):
-        t = r / (nv - 1)                      # 0 at the fold, 1 at the outer edge
-        for i in range(nu):
-            u = i / (nu - 1)
-            # round the back from the left point to the right one
-            a = -math.pi / 2 + 0.42 + (2 * math.pi - 0.84) * u
-            front = abs(math.cos(a / 2 + math.pi / 4))   # 1 at the points, 0 at the nape
-            e = math.radians(lerp(FALL_RISE[0], FALL_RISE[1] - 6.0 * front, t))
-            d = Vector((math.cos(a) * math.cos(e), math.sin(a) * math.cos(e), math.sin(e)))
-            rays.append((aim + d * 0.3, -d))
-            lifts.append(0.002 + 0.005 * (1.0 - t) ** 2)
-    # where the coat stands far off the skin (he bends low, an arm is raised)
-    # the fall lies on it or not at all: it must not cut through the cloth
-    hits = settle(project(op, rays), cloth, lifts, fallback=None)
-    return grid_object(name, [h[0] if h else None for h in hits], nu, nv, material, 0.0025)
-
-
 def asset_collar(M, op, name="operator"):
     """Shirt, standing band, collar and lapels on Operator op (whole body shown)."""
     coat = next(o for o in op.objects if o.name.startswith(f"{name}_coat"))
@@ -121,5 +93,4 @@ def asset_collar(M, op, name="operator"):
                   cloth, THICK)]
     on_coat = world_tree([coat])
     objs += [lapel(op, f"{name}_lapel_{s}", s, on_coat, cloth) for s in ("L", "R")]
-    objs.append(fall(op, f"{name}_collar_fall", on_coat, cloth))
     return objs

@@ -121,8 +121,7 @@ def world_tree(objs):
 def settle(hits, cloth, lift, fallback=0.014):
     """Each (point, normal) on the skin moved out onto the cloth's outer
     face and lift[i] (or lift) above it; where no cloth lies within reach,
-    fallback above the skin, or None for a piece that must lie on cloth
-    or nowhere."""
+    fallback above the skin."""
     out = []
     for k, h in enumerate(hits):
         up = lift[k] if isinstance(lift, (list, tuple)) else lift
@@ -134,7 +133,7 @@ def settle(hits, cloth, lift, fallback=0.014):
         if hit[0] is not None:
             out.append((hit[0] + n * up, n))
         else:
-            out.append(None if fallback is None else (p + n * (fallback + up), n))
+            out.append((p + n * (fallback + up), n))
     return out
 
 
