@@ -58,8 +58,31 @@ def mat_coat(name="lab_coat"):
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Roughness=0.72, Sheen=0.25, Sheen_Tint=0.3, Specular=0.3)
     height = n.math("SUBTRACT", weave.outputs["Fac"], n.math("MULTIPLY", seam, 4.0))
-    n.nt.links.new(n.bump(height, 0.25, 0.0003), n.bsdf.inputs["Normal"])
+    n.nt.links.new(n.bump(height, 0.25, 0.0003, normal=creases(n)), n.bsdf.inputs["Normal"])
     return n.mat
+
+
+def creases(n):
+    """Normal socket: the small creases worn cloth keeps, finer than the
+    folds the shell is shaped with: on the sleeves wavy rings round the
+    arm, a few centimetres apart; on the body a faint crumple. Drawn on
+    the cloth's rest place, so they move with it."""
+    attr = n.new("ShaderNodeAttribute", attribute_name="rest")
+    xyz = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(attr.outputs["Vector"], xyz.inputs[0])
+    rings = n.new("ShaderNodeTexWave", wave_type="BANDS", bands_direction="X",
+                  wave_profile="SIN")
+    n.set(rings, Scale=9.0, Distortion=9.0, Detail=3.0, Detail_Scale=1.4)
+    n.nt.links.new(attr.outputs["Vector"], rings.inputs["Vector"])
+    crumple = n.new("ShaderNodeTexNoise")
+    n.set(crumple, Scale=14.0, Detail=3.0, Roughness=0.55)
+    n.nt.links.new(attr.outputs["Vector"], crumple.inputs["Vector"])
+    sleeve = n.math("GREATER_THAN", n.math("ABSOLUTE", xyz.outputs["X"]), SLEEVE_X)
+    # a sharp-topped fold: the cloth rides up in a ridge between flat troughs
+    ridge = n.math("POWER", rings.outputs["Fac"], 2.5)
+    h = n.mix(sleeve, n.math("MULTIPLY", crumple.outputs["Fac"], 0.35), ridge)
+    h = n.math("MULTIPLY", h, attr.outputs["Alpha"])
+    return n.bump(h, 1.0, 0.01)
 
 
 def seams(n, half=0.003):
