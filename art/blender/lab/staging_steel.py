@@ -98,7 +98,7 @@ def mat_ground_plate(size, name="removal_plate_steel", colour=srgb(190, 192, 195
     return n.mat
 
 
-def mat_anvil_steel(name="anvil_ground_steel", colour=srgb(178, 180, 183), rough=0.22):
+def mat_anvil_steel(name="anvil_ground_steel", colour=srgb(178, 180, 183), rough=0.1):
     """The anvil's ground face: circular grinding marks round its axis, a
     worn dull ring half way out, darker turned flanks."""
     n = Nodes(name)
@@ -121,10 +121,10 @@ def mat_anvil_steel(name="anvil_ground_steel", colour=srgb(178, 180, 183), rough
     face = n.math("POWER", n.math("MAXIMUM", nz.outputs["Z"], 0.0), 8.0)
     # the turned flanks are darker and duller than the face: a lamp low in
     # front would otherwise light the whole round flank white
-    flank = tuple(c * 0.42 for c in colour[:3]) + (1.0,)
+    flank = tuple(c * 0.28 for c in colour[:3]) + (1.0,)
     col = n.mix(face, flank, n.mix(wear, colour, srgb(120, 121, 123)))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    r = n.math("ADD", rough, n.math("ADD", n.math("MULTIPLY", wear, 0.3),
+    r = n.math("ADD", rough, n.math("ADD", n.math("MULTIPLY", wear, 0.12),
                                     n.math("MULTIPLY", rings.outputs["Fac"], 0.08)))
     r = n.math("ADD", r, n.math("MULTIPLY", n.math("SUBTRACT", 1.0, face), 0.28))
     n.nt.links.new(r, n.bsdf.inputs["Roughness"])

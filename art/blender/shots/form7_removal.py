@@ -61,8 +61,8 @@ CAMERA = [
     ((0.008, -0.214, 0.448), (0.006, 0.375), 29.0, 0.376, 3.5, -1.05),
     ((-0.006, -0.200, 0.432), (-0.008, 0.379), 26.0, 0.374, 3.2, -2.9),
     ((0.004, -0.190, 0.405), (0.002, 0.372), 20.0, 0.358, 3.5, -1.1),
-    ((0.002, -0.178, 0.402), (0.001, 0.366), 22.0, 0.358, 3.5, -1.0),
-    ((0.001, -0.165, 0.398), (0.000, 0.362), 24.0, 0.358, 3.5, -0.95),
+    ((0.002, -0.178, 0.402), (0.001, 0.366), 22.0, 0.358, 5.6, -1.0),
+    ((0.001, -0.165, 0.398), (0.000, 0.362), 24.0, 0.358, 6.3, -0.95),
 ]
 # a broad lamp low on the bench to the left and in front, at the ball's
 # height: the ball mirrors it on its left flank, clear of the dent below
@@ -158,7 +158,7 @@ def operator(k):
     if k < 2 or k == 9:
         # the right hand leans on the column while the anvil is wound down,
         # and again, lower, once the plate is out
-        p.arms = {"R": on_column(0.46 if k < 2 else 0.41)}
+        p.arms = {"R": on_column(0.46 if k < 2 else 0.43)}
         p.hands = {"L": HOLDING, "R": READY}
         return p, {"R": Grip(COLUMN, (2, 3, 4), palm=0.003)}, {"R": (2, 3)}, None
     if k < 4:
