@@ -27,7 +27,8 @@ def mat_surface_ground_plate(name, size, colour=srgb(150, 152, 154), angle=0.0):
     sep = n.new("ShaderNodeSeparateXYZ")
     n.nt.links.new(n.coord("Object"), sep.inputs[0])
     x, y, z = sep.outputs
-    # the grinder's passes: bands a few mm wide, each its own sheen
+    # the grinder's passes: bands a few mm wide, each its own sheen, faint:
+    # stronger, the tube's dark reflection broke up on them like liquid
     passes = n.new("ShaderNodeTexNoise", noise_dimensions="2D")
     n.set(passes, Scale=1.0, Detail=1.0, Roughness=0.3)
     n.nt.links.new(turned(n, x, y, angle, 1.0 / 0.05, 1.0 / 0.0035, seed), passes.inputs["Vector"])
@@ -44,10 +45,10 @@ def mat_surface_ground_plate(name, size, colour=srgb(150, 152, 154), angle=0.0):
     streak = n.math("SUBTRACT", lines.outputs["Fac"], 0.5)
     handled = n.noise(1.0 / 0.012, 4.0, 0.6, seed=seed + 2.0).outputs["Fac"]
     band = smooth_step(n, passes.outputs["Fac"], 0.35, 0.65)
-    tone = n.math("ADD", 0.88, n.math("MULTIPLY", band, 0.16))
+    tone = n.math("ADD", 0.93, n.math("MULTIPLY", band, 0.07))
     fine = n.math("ADD", 0.94, n.math("MULTIPLY", marks.outputs["Fac"], 0.12))
     tone = n.math("MULTIPLY", tone, fine)
-    tone = n.math("ADD", tone, n.math("MULTIPLY", streak, 0.16))
+    tone = n.math("ADD", tone, n.math("MULTIPLY", streak, 0.06))
     col = n.mix(1.0, colour, tone, blend="MULTIPLY")
     # the arris: within a millimetre of an edge of the top the face rolls
     # over, a darker chamfer that lights like one
@@ -62,8 +63,8 @@ def mat_surface_ground_plate(name, size, colour=srgb(150, 152, 154), angle=0.0):
     top = smooth_step(n, z, t - 0.0005, t - 0.0001)
     col = n.mix(top, tuple(c * 0.55 for c in colour[:3]) + (1,), col)
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    rough = n.math("ADD", 0.31, n.math("MULTIPLY", band, 0.12))
-    rough = n.math("ADD", rough, n.math("MULTIPLY", streak, 0.14))
+    rough = n.math("ADD", 0.4, n.math("MULTIPLY", band, 0.05))
+    rough = n.math("ADD", rough, n.math("MULTIPLY", streak, 0.05))
     rough = n.math("ADD", rough, n.math("MULTIPLY", smooth_step(n, handled, 0.55, 0.75), 0.15))
     rough = n.math("ADD", rough, n.math("MULTIPLY", n.math("SUBTRACT", 1.0, top), 0.2))
     n.nt.links.new(rough, n.bsdf.inputs["Roughness"])
