@@ -1,8 +1,9 @@
 """Setting the measuring microscope on the specimen: seven frames from one
 fixed camera in front of and to the left of the paper-covered work table.
 The operator steps in from the left, takes the microscope out of its case,
-stands it on the specimen, adjusts it and bends down to the eyepiece; the
-last three frames are a closer view of the same camera."""
+stands it on the specimen, adjusts it and bends down to the eyepiece;
+frames 5 and 6 are a closer view of the same camera, and the last widens
+again so that the whole man shows bent over the table."""
 
 import math
 import os
@@ -38,6 +39,9 @@ CASE_YAW = math.radians(-4)
 CAM = (-0.72, -1.3, 0.62)
 WIDE = dict(target=(-0.08, 0.02, -0.03), lens=38.0)
 CLOSE = dict(target=(-0.44, -0.06, 0.1), lens=44.0)
+# at the eyepiece the lens widens again, so that the whole man shows, bent
+# at the hips over the table's end, from his shoes to his head
+BENT = dict(target=(-0.62, -0.1, -0.08), lens=28.0)
 # the specimen: in the middle of the table, then drawn to the front edge
 SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.42, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(-30)     # the light window towards the camera
@@ -140,7 +144,7 @@ def scene_of(k):
     # the lit paper kept below the tone curve's shoulder, where the shadows
     # on it would flatten out
     setup_render(scene, 320, 240, samples=SAMPLES + (60 if k == 6 else 0), exposure=-0.95)
-    view = WIDE if k < 4 else CLOSE
+    view = WIDE if k < 4 else CLOSE if k < 6 else BENT
     # focus on what the operator handles: the case, then the microscope
     focus = (-0.2, 0.04, 0.06) if k < 3 else (-0.44, -0.18, 0.1)
     add_camera(scene, location=CAM, target=view["target"], lens=view["lens"], fstop=11.0,
