@@ -147,8 +147,10 @@ def scene_of(k):
     view = WIDE if k < 4 else CLOSE if k < 6 else BENT
     # focus on what the operator handles: the case, then the microscope
     focus = (-0.2, 0.04, 0.06) if k < 3 else (-0.44, -0.18, 0.1)
-    add_camera(scene, location=CAM, target=view["target"], lens=view["lens"], fstop=11.0,
-               focus=focus)
+    # the wide view stopped further down: the man stepping in near the
+    # camera is as sharp as the case he reaches for
+    add_camera(scene, location=CAM, target=view["target"], lens=view["lens"],
+               fstop=22.0 if k < 4 else 11.0, focus=focus)
     return scene
 
 
