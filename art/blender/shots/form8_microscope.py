@@ -1,9 +1,8 @@
 """Setting the measuring microscope on the specimen: seven frames from one
 fixed camera in front of and to the left of the paper-covered work table.
 The operator steps in from the left, takes the microscope out of its case,
-stands it on the specimen, adjusts it and bends down to the eyepiece;
-frames 5 and 6 are a closer view of the same camera, and the last widens
-again so that the whole man shows bent over the table."""
+stands it on the specimen, adjusts it and bends down to the eyepiece; the
+last three frames are a closer view of the same camera."""
 
 import math
 import os
@@ -39,9 +38,6 @@ CASE_YAW = math.radians(-4)
 CAM = (-0.72, -1.3, 0.62)
 WIDE = dict(target=(-0.08, 0.02, -0.03), lens=38.0)
 CLOSE = dict(target=(-0.44, -0.06, 0.1), lens=44.0)
-# at the eyepiece the lens widens again, so that the whole man shows, bent
-# at the hips over the table's end, from his shoes to his head
-BENT = dict(target=(-0.62, -0.1, -0.08), lens=28.0)
 # the specimen: in the middle of the table, then drawn to the front edge
 SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.42, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(-30)     # the light window towards the camera
@@ -144,13 +140,11 @@ def scene_of(k):
     # the lit paper kept below the tone curve's shoulder, where the shadows
     # on it would flatten out
     setup_render(scene, 320, 240, samples=SAMPLES + (60 if k == 6 else 0), exposure=-0.95)
-    view = WIDE if k < 4 else CLOSE if k < 6 else BENT
+    view = WIDE if k < 4 else CLOSE
     # focus on what the operator handles: the case, then the microscope
     focus = (-0.2, 0.04, 0.06) if k < 3 else (-0.44, -0.18, 0.1)
-    # the wide view stopped further down: the man stepping in near the
-    # camera is as sharp as the case he reaches for
-    add_camera(scene, location=CAM, target=view["target"], lens=view["lens"],
-               fstop=22.0 if k < 4 else 11.0, focus=focus)
+    add_camera(scene, location=CAM, target=view["target"], lens=view["lens"], fstop=11.0,
+               focus=focus)
     return scene
 
 
@@ -294,7 +288,7 @@ def over_cup(p, cup):
                p.stand[1] + cup.y - eye.y + right.y * EYE_IN)
 
 
-def looking(mm, facing=90.0):
+def looking(mm, facing=35.0):
     """Bent low over the table, the left eye over the eyecup. The trunk
     bends at the hips (a quarter as much again in the lower back) and
     rounds a little between the shoulders, the knees give; the neck lifts
@@ -302,13 +296,13 @@ def looking(mm, facing=90.0):
     HEAD_DOWN degrees, the eyes turned down the rest of the way. The hip
     bend is bisected until the spectacles' rims come down to GLASS_GAP
     off the eyepiece, the body kept standing so the eye stays over the
-    cup. He stands at the table's end side on to the camera, his knees
-    nearly straight: the bend reads as one line from the hips to the head,
-    and his face, glasses and all, is seen in profile."""
+    cup. He stands at the table's end turned half towards the camera, so
+    that the bend reads and the face is seen from the side, glasses and
+    all."""
     cup = mm @ Vector((0.0, 0.0, HEIGHT))
     sdf = microscope_sdf(mm)
     rims = rim_edge("L") + rim_edge("R")
-    p = Pose(facing=facing, knees=15.0, chest=12.0, neck=-10.0)
+    p = Pose(facing=facing, knees=40.0, chest=15.0, neck=-10.0)
     lo, hi = 30.0, 100.0
     for _ in range(22):
         p.hip = (lo + hi) / 2
@@ -322,13 +316,11 @@ def looking(mm, facing=90.0):
         lo, hi = (p.hip, hi) if high else (lo, p.hip)
     print(f"LOOKING hip {p.hip:.1f} head {p.head_pitch:.1f} stand ({p.stand[0]:.3f}, "
           f"{p.stand[1]:.3f}) glasses {gap * 1000:.1f} mm off", flush=True)
-    # the near hand holds the tube under the eyepiece from his side, its
-    # back to the camera, the far one hangs
-    reach, hand, grip = tube_grip(mm, LOOK_HOLD, "R", (-0.8, -0.5, 0.1), (-0.5, -0.5, -1.0),
+    reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.7, 0.1, 0.3), (-0.3, 1.0, -0.4),
                                   palm=0.019)
-    p.arms = {"R": reach}
-    p.hands = {"R": hand, "L": loose_hand()}
-    return p, {"R": grip}
+    p.arms = {"L": reach}
+    p.hands = {"L": hand}
+    return p, {"L": grip}
 
 
 BUILT = {}                # frame -> (operator, grips), for the geometry check
@@ -336,7 +328,6 @@ RING_FROM = (-0.17, -0.11, 0.05)   # the near hand's way to the focusing ring: a
 RING_HAND = dict(curl=0.35, palm=0.019, spread=5.0, thumb=(0.0, -30.0, 0.05))   # and its hand
 HEAD_DOWN = 52.0          # the head's line of sight below the horizontal at the eyepiece
 GLASS_GAP = 0.0015        # the spectacles' rims this far off the eyepiece
-LOOK_HOLD = 0.06          # where the near hand holds the tube while he looks
 EYE_IN = 0.005            # and this far off the cup's axis, towards his nose
 OPERATOR = [None, reaching, taking_out, lifting, holding,
             lambda mm: holding(mm, both=True), looking]
