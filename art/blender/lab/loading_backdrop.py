@@ -82,16 +82,23 @@ def fall_off(mat, axis, lo, hi, dim, lit):
     nt.links.new(ramp.outputs["Result"], tint.inputs[2])
     nt.links.new(tint.outputs[0], bsdf.inputs["Base Color"])
     # the shade dulls the enamel's sheen as much as its colour
-    spec = bsdf.inputs["Specular"]
-    dull = nt.nodes.new("ShaderNodeMath")
-    dull.operation = "MULTIPLY"
-    if spec.links:
-        nt.links.new(spec.links[0].from_socket, dull.inputs[0])
-    else:
-        dull.inputs[0].default_value = spec.default_value
+    dull = feed_through(nt, bsdf.inputs["Specular"], "MULTIPLY")
     nt.links.new(ramp.outputs["Result"], dull.inputs[1])
-    nt.links.new(dull.outputs[0], spec)
     return mat
+
+
+def feed_through(nt, socket, operation):
+    """A math node put in front of socket: whatever fed the socket (a link
+    or its own value) now comes in as the node's first input. Returns the
+    node, for its second input."""
+    node = nt.nodes.new("ShaderNodeMath")
+    node.operation = operation
+    if socket.links:
+        nt.links.new(socket.links[0].from_socket, node.inputs[0])
+    else:
+        node.inputs[0].default_value = socket.default_value
+    nt.links.new(node.outputs[0], socket)
+    return node
 
 
 def soften_sheen(mat, floor):
@@ -100,19 +107,11 @@ def soften_sheen(mat, floor):
     sheen of the paint's own colour instead of a bright thin line."""
     nt = mat.node_tree
     bsdf = next(nd for nd in nt.nodes if nd.type == "BSDF_PRINCIPLED")
-    rough = bsdf.inputs["Roughness"]
-    at_least = nt.nodes.new("ShaderNodeMath")
-    at_least.operation = "MAXIMUM"
-    if rough.links:
-        nt.links.new(rough.links[0].from_socket, at_least.inputs[0])
-    else:
-        at_least.inputs[0].default_value = rough.default_value
-    at_least.inputs[1].default_value = floor
-    nt.links.new(at_least.outputs[0], rough)
+    feed_through(nt, bsdf.inputs["Roughness"], "MAXIMUM").inputs[1].default_value = floor
     bsdf.inputs["Clearcoat"].default_value = 0.0
-    spec = bsdf.inputs["Specular"]
-    if not spec.links:
-        spec.default_value *= 0.25
+    sheen = bsdf.inputs["Specular"]
+    if not sheen.links:
+        sheen.default_value *= 0.25
     return mat
 
 

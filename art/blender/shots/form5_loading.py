@@ -3,10 +3,10 @@ rusty plate lying on the anvil while the load comes on. Five frames, taken
 by hand: the framing drifts by a few pixels from frame to frame, and the
 point sinks a hair into the plate.
 
-Nearer than any other shot, it swaps in its own sawn, pitted plate, a
-ground tool-steel point, a set screw with a cut slot and a collar with
-a cut thread (lab.loading_closeup), and gives the castings behind their sand-cast
-paint, the bench lamp's fall-off and a window's cool light
+Nearer than any other shot, it swaps in its own sawn, pitted plate
+(lab.loading_closeup), a ground tool-steel point, a set screw with a cut
+slot and a collar with a cut thread (lab.loading_point), and gives the
+castings behind their sand-cast paint, the bench lamp's fall-off and a window's cool light
 (lab.loading_backdrop); the lens is stopped down only so far that the
 column behind is soft and the casting further back softer still."""
 
@@ -19,9 +19,9 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
 from lab.loading_backdrop import asset_backdrop  # noqa: E402
-from lab.loading_closeup import (asset_hardened_point, asset_sawn_plate,  # noqa: E402
-                                 asset_slotted_set_screw, asset_threaded_collar,
-                                 mat_slot_grime)
+from lab.loading_closeup import asset_sawn_plate  # noqa: E402
+from lab.loading_point import (asset_hardened_point, asset_slotted_set_screw,  # noqa: E402
+                               asset_threaded_collar, mat_slot_grime)
 from lab.scene import build_lab  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
