@@ -1,13 +1,12 @@
 """Render settings, camera placement and finishing shared by every shot."""
 
-import array
 import math
 import os
-import random
 import time
 import zlib
 
 import bpy
+import numpy as np
 from bpy_extras.object_utils import world_to_camera_view
 from mathutils import Vector
 
@@ -98,28 +97,46 @@ def project(scene, cam, point):
 
 
 def add_grain(path, sigma, seed_name, vignette=0.22):
-    """Seeded film grain and a little lens vignetting on a finished picture."""
+    """A camera's noise and a little lens vignetting on a finished picture.
+
+    Not an even speckle of independent pixels: the sensor's noise reaches
+    the picture through demosaicing and the lens, so it clumps over about
+    two pixels; it is strongest in the shadows and mid-tones and fades in
+    the highlights; and its colour wanders in soft blotches a few pixels
+    across. sigma is the grain's strength in the mid-tones."""
     img = bpy.data.images.load(path)
     w, h = img.size
-    n = len(img.pixels)
-    px = array.array("f", [0.0]) * n
+    px = np.empty(w * h * 4, dtype=np.float32)
     img.pixels.foreach_get(px)
-    rng = random.Random(zlib.crc32(f"{BASE_SEED}:grain:{seed_name}".encode()))
-    g = rng.gauss
-    for i in range(0, n, 4):
-        p = i // 4
-        dx = ((p % w) + 0.5) / w - 0.5
-        dy = ((p // w) + 0.5) / h - 0.5
-        fall = 1.0 - vignette * (dx * dx + dy * dy) * 2.0
-        lum = g(0.0, sigma)
-        for k in range(3):
-            v = px[i + k] * fall
-            # grain is strongest in the mid-tones, as with film
-            amp = 0.5 + 2.0 * v * (1.0 - v)
-            px[i + k] = min(1.0, max(0.0, v + amp * (lum + g(0.0, sigma * 0.3))))
+    rgb = px.reshape(h, w, 4)[:, :, :3]
+    rng = np.random.default_rng(zlib.crc32(f"{BASE_SEED}:grain:{seed_name}".encode()))
+    lum = soften(rng.standard_normal((h, w)), 1) * sigma
+    tint = [soften(rng.standard_normal((h, w)), 3) * sigma * 0.45 for _ in range(2)]
+    yy, xx = np.mgrid[0:h, 0:w]
+    dx, dy = (xx + 0.5) / w - 0.5, (yy + 0.5) / h - 0.5
+    fall = 1.0 - vignette * (dx * dx + dy * dy) * 2.0
+    v = rgb * fall[:, :, None]
+    amp = 0.35 + 2.2 * v * (1.0 - v) + 0.5 * (1.0 - v) ** 3
+    shift = np.stack([lum + tint[0], lum - 0.5 * (tint[0] + tint[1]), lum + tint[1]], axis=2)
+    rgb[:] = np.clip(v + amp * shift, 0.0, 1.0)
     img.pixels.foreach_set(px)
     img.save()
     bpy.data.images.remove(img)
+
+
+def soften(field, radius):
+    """A noise field blurred by a binomial kernel of the radius (pixels),
+    scaled back to its former strength."""
+    k = np.array([math.comb(2 * radius, i) for i in range(2 * radius + 1)], dtype=np.float64)
+    k /= k.sum()
+    out = field
+    for axis in (0, 1):
+        pad = [(0, 0), (0, 0)]
+        pad[axis] = (radius, radius)
+        p = np.pad(out, pad, mode="reflect")
+        n = out.shape[axis]
+        out = sum(k[i] * np.take(p, range(i, i + n), axis=axis) for i in range(len(k)))
+    return out * (field.std() / max(out.std(), 1e-9))
 
 
 def render_still(scene, path, grain, seed_name):
