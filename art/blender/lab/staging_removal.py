@@ -1,8 +1,9 @@
 """Close-up props of taking the specimen out: the ball seated in a domed
 holder, a ground plate with the ball's polished dent, its ground steel
 streaked and falling off away from the lamp, the anvil's centre hole as a
-dark bore, the lamp whose glint shows the dent, and a small lamp that
-rakes across the operator's sleeve.
+dark bore, the lamp whose glint shows the dent, a small lamp that
+rakes across the operator's sleeve, and a soft panel seen only in the
+bare anvil's face.
 
 Used by the removal sequence only, on top of build_lab: it replaces the
 lab's own holder end and specimen plate for the close range of those
@@ -197,22 +198,44 @@ def glint_glow(scene, threshold=2.0):
     nt.links.new(glare.outputs["Image"], out.inputs["Image"])
 
 
-def asset_sleeve_rake(target, energy=40.0):
+def asset_sleeve_rake(target, energy=40.0, offset=(-0.10, -0.30, 0.14), cone=26.0,
+                      name="sleeve_rake"):
     """A small, hard lamp above the bench in front, to the right of the
     camera, shining back past the column onto the operator's sleeve: the
     camera sees the sleeve's inner side, and this light runs along it at a
     low angle, so each ring of folds the bent arm pushes into the cloth
     throws a short shadow, where the broad front lamp alone lights it
     flat. Its narrow cone stays on the sleeve and the hand, clear of the
-    ball and the plate."""
-    data = bpy.data.lights.new("sleeve_rake", "SPOT")
+    ball and the plate. offset places the lamp from target (world), cone
+    is its spread in degrees."""
+    data = bpy.data.lights.new(name, "SPOT")
     data.energy = energy
     data.color = (1.0, 0.95, 0.88)
-    data.spot_size = math.radians(26.0)
+    data.spot_size = math.radians(cone)
     data.spot_blend = 0.4
     data.shadow_soft_size = 0.006
-    obj = link(bpy.data.objects.new("sleeve_rake", data))
-    loc = Vector((target[0] - 0.10, target[1] - 0.30, target[2] + 0.14))
+    obj = link(bpy.data.objects.new(name, data))
+    loc = Vector(target) + Vector(offset)
     obj.location = loc
     obj.rotation_euler = (Vector(target) - loc).to_track_quat("-Z", "Y").to_euler()
     return [obj]
+
+
+def asset_anvil_sheen(camera, spot, distance=0.11, size=(0.09, 0.035), radiance=5.0):
+    """A soft panel seen only in the anvil's ground face, once the plate is
+    out: it stands where the camera's view of spot (a world point on the
+    face) is thrown back, so the satin face carries one broad soft sheen
+    over its back half, as a flat disc does under a lamp; it lights no
+    paint, skin or cloth and casts no shadow. radiance is the panel's
+    brightness as the face sees it."""
+    p = Vector(spot)
+    d = p - Vector(camera)
+    d.z = -d.z
+    loc = p + d.normalized() * distance
+    w, h = size
+    lamp = area_light("anvil_sheen", tuple(loc), tuple(p), size, radiance * math.pi * w * h,
+                      (1.0, 0.97, 0.93))
+    lamp.visible_diffuse = False
+    lamp.visible_transmission = False
+    lamp.visible_volume_scatter = False
+    return [lamp]

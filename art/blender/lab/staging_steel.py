@@ -4,10 +4,12 @@ for the removal close-up.
 Every face of the plate is ground, with streaks along its length that
 break the lamp's reflection into bands; its front falls off from the lamp
 and its top chamfer is a bright arris, so it reads as a slab of steel and
-not as a grey card. The anvil is rebuilt as a turned disc with chamfered
-rims, darker, duller turned flanks, a ground face with the circular marks
-of the grinder and a worn, darker ring where specimens have been pushed
-on and off.
+not as a grey card; the chamfer under it is dark, so the plate stands off
+its reflection in the anvil. The anvil is rebuilt as a turned disc with
+chamfered rims, darker, duller turned flanks, a light arris, and a satin
+ground face (neither matt nor mirror) with the circular marks of the
+grinder and a worn, darker ring where specimens have been pushed on and
+off.
 
 It makes materials and replaces the lab's anvil object only; it does not
 cut the anvil's centre hole (staging_removal does that on whatever object
@@ -76,6 +78,10 @@ def mat_ground_plate(size, name="removal_plate_steel", colour=srgb(190, 192, 195
     arris = n.math("MULTIPLY", n.math("GREATER_THAN", nz, 0.35),
                    n.math("LESS_THAN", nz, 0.93))
     col = n.mix(arris, col, srgb(236, 237, 239))
+    # the chamfer under it faces the anvil: a thin dark line in its shadow
+    # that parts the plate from its own reflection in the anvil's face
+    under = n.math("LESS_THAN", nz, -0.35)
+    col = n.mix(under, col, srgb(30, 31, 33))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     # each streak of the wheel leaves its own sheen: the lamp's reflection
     # breaks up into bands instead of lying on the steel like a sheet
@@ -87,6 +93,7 @@ def mat_ground_plate(size, name="removal_plate_steel", colour=srgb(190, 192, 195
     r = n.math("ADD", r, n.math("MULTIPLY", n.math("SUBTRACT", 1.0, marks.outputs["Color"]), 1.5))
     r = n.math("ADD", n.math("MULTIPLY", r, n.math("SUBTRACT", 1.0, arris)),
                n.math("MULTIPLY", arris, 0.3))
+    r = n.math("ADD", r, n.math("MULTIPLY", under, 0.4))
     n.nt.links.new(r, n.bsdf.inputs["Roughness"])
     tangent = n.new("ShaderNodeTangent", direction_type="RADIAL", axis="Y")
     n.nt.links.new(tangent.outputs["Tangent"], n.bsdf.inputs["Tangent"])
@@ -98,39 +105,63 @@ def mat_ground_plate(size, name="removal_plate_steel", colour=srgb(190, 192, 195
     return n.mat
 
 
-def mat_anvil_steel(name="anvil_ground_steel", colour=srgb(178, 180, 183), rough=0.1):
-    """The anvil's ground face: circular grinding marks round its axis, a
-    worn dull ring half way out, darker turned flanks."""
+def mat_anvil_steel(name="anvil_ground_steel", colour=srgb(176, 178, 181), rough=0.24):
+    """The anvil's ground face, satin rather than mirror: the fine circular
+    marks of the grinder round its axis and broader passes, each a shade
+    smoother or rougher than the next, spread the lamp into a broad soft
+    sheen drawn out across them; a worn, darker and duller ring half way
+    out where specimens are pushed on and off; a light narrow arris on the
+    face's chamfer; darker, duller turned flanks below it, so the disc
+    reads by its lit top over a shaded edge."""
     n = Nodes(name)
     seed = asset_seed(name)
     obj = n.coord("Object")
     rings = n.new("ShaderNodeTexWave", wave_type="RINGS", rings_direction="Z")
     n.set(rings, Scale=700.0, Distortion=2.0, Detail=4.0)
     n.nt.links.new(obj, rings.inputs["Vector"])
-    # distance from the axis in the face's plane, for the worn ring
+    # distance from the axis in the face's plane
     sep = n.new("ShaderNodeSeparateXYZ")
     n.nt.links.new(obj, sep.inputs[0])
     rad = n.math("SQRT", n.math("ADD", n.math("MULTIPLY", sep.outputs["X"], sep.outputs["X"]),
                                 n.math("MULTIPLY", sep.outputs["Y"], sep.outputs["Y"])))
+    # the wheel's passes: bands a few millimetres wide round the axis
+    passes = n.new("ShaderNodeTexNoise", noise_dimensions="1D")
+    n.set(passes, Scale=260.0, Detail=2.0, Roughness=0.5)
+    n.nt.links.new(n.math("ADD", rad, seed * 0.001), passes.inputs["W"])
+    band = n.ramp(passes.outputs["Fac"], [(0.35, 0.0), (0.65, 1.0)]).outputs["Color"]
     wear_noise = n.noise(90.0, 5.0, 0.65, seed=seed)
-    wear = n.math("MULTIPLY", n.ramp(rad, [(0.012, 0.0), (0.022, 0.8), (0.036, 0.5), (0.043, 0.0)])
-                  .outputs["Color"], wear_noise.outputs["Fac"])
+    worn = n.ramp(rad, [(0.013, 0.0), (0.019, 1.0), (0.031, 1.0), (0.037, 0.0)]).outputs["Color"]
+    wear = n.math("MULTIPLY", worn, n.math("ADD", 0.45, n.math("MULTIPLY",
+                                                               wear_noise.outputs["Fac"], 0.7)))
     geo = n.new("ShaderNodeNewGeometry")
     nz = n.new("ShaderNodeSeparateXYZ")
     n.nt.links.new(geo.outputs["Normal"], nz.inputs[0])
-    face = n.math("POWER", n.math("MAXIMUM", nz.outputs["Z"], 0.0), 8.0)
-    # the turned flanks are darker and duller than the face: a lamp low in
-    # front would otherwise light the whole round flank white
-    flank = tuple(c * 0.28 for c in colour[:3]) + (1.0,)
-    col = n.mix(face, flank, n.mix(wear, colour, srgb(120, 121, 123)))
+    face = n.math("GREATER_THAN", nz.outputs["Z"], 0.97)
+    # the chamfer round the face, up and out at 45 degrees
+    arris = n.math("MULTIPLY", n.math("GREATER_THAN", nz.outputs["Z"], 0.4),
+                   n.math("LESS_THAN", nz.outputs["Z"], 0.97))
+    top = n.mix(band, colour, srgb(186, 188, 191))
+    top = n.mix(wear, top, srgb(104, 105, 107))
+    flank = tuple(c * 0.1 for c in colour[:3]) + (1.0,)
+    col = n.mix(face, flank, top)
+    col = n.mix(arris, col, srgb(172, 173, 175))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    r = n.math("ADD", rough, n.math("ADD", n.math("MULTIPLY", wear, 0.12),
-                                    n.math("MULTIPLY", rings.outputs["Fac"], 0.08)))
-    r = n.math("ADD", r, n.math("MULTIPLY", n.math("SUBTRACT", 1.0, face), 0.28))
+    r = n.math("ADD", rough, n.math("ADD", n.math("MULTIPLY", wear, 0.1),
+                                    n.math("MULTIPLY", rings.outputs["Fac"], 0.06)))
+    r = n.math("ADD", r, n.math("MULTIPLY", band, 0.06))
+    # the outer margin, where the wheel ran off the face, is a shade coarser:
+    # the lamp low in front spreads on it instead of showing as a hot spot
+    margin = n.ramp(rad, [(0.035, 0.0), (0.041, 1.0)]).outputs["Color"]
+    r = n.math("ADD", r, n.math("MULTIPLY", margin, 0.12))
+    # the flanks are turned, duller; the arris is lapped smooth
+    r = n.math("ADD", n.math("MULTIPLY", face, r),
+               n.math("MULTIPLY", n.math("SUBTRACT", 1.0, face), 0.48))
+    r = n.math("ADD", n.math("MULTIPLY", n.math("SUBTRACT", 1.0, arris), r),
+               n.math("MULTIPLY", arris, 0.3))
     n.nt.links.new(r, n.bsdf.inputs["Roughness"])
     tangent = n.new("ShaderNodeTangent", direction_type="RADIAL", axis="Z")
     n.nt.links.new(tangent.outputs["Tangent"], n.bsdf.inputs["Tangent"])
-    n.set(n.bsdf, Metallic=1.0, Anisotropic=0.5)
+    n.set(n.bsdf, Metallic=1.0, Anisotropic=0.6)
     n.nt.links.new(n.bump(rings.outputs["Fac"], 0.03, 0.0001), n.bsdf.inputs["Normal"])
     return n.mat
 
@@ -143,7 +174,7 @@ def asset_worn_anvil(top):
     if old is not None:
         bpy.data.objects.remove(old, do_unlink=True)
     t = top
-    ch = 0.0012                     # the face's chamfer
+    ch = 0.0015                     # the face's chamfer
     prof = [(0.0, t - ANVIL_H), (0.021, t - ANVIL_H), (0.021, t - 0.0175),
             (0.0198, t - 0.0168), (0.0205, t - 0.016), (0.0235, t - 0.0142),
             (0.0425, t - 0.0135), (0.0443, t - 0.0122), (0.0445, t - 0.011),

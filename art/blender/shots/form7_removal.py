@@ -3,8 +3,9 @@ indenter. The anvil is wound down and the ball parts from the ground plate,
 leaving its bright polished dent; the operator's fingers take the plate by
 its ends and draw it out to the right, and the bare anvil with its centre
 hole is left under the indenter. The camera is held by hand: it rises a
-few degrees as the ball lifts, and comes in closer over the anvil once the
-plate is out.
+few degrees as the ball lifts, and once the plate is out it sinks lower
+and leans in with a longer lens, so the bare anvil shows its flat face,
+its edge and the screw under it.
 
 Every frame is one moment of one motion: gap, plate travel, camera and
 the operator's reaches are continuous numbers keyed per frame. His right
@@ -34,9 +35,9 @@ from lab.sdf import box_sdf, union  # noqa: E402
 from lab.staging_contacts import anvil_sdf, check_clear_of, check_hold  # noqa: E402
 from lab.staging_hands import aim, touch_with  # noqa: E402
 from lab.staging_steel import asset_worn_anvil  # noqa: E402
-from lab.staging_removal import (PLATE, anvil_centre_hole, asset_ball_holder,  # noqa: E402
-                                 asset_ground_plate, asset_key_lamp, asset_sleeve_rake,
-                                 dent_depth, glint_glow)
+from lab.staging_removal import (PLATE, anvil_centre_hole, asset_anvil_sheen,  # noqa: E402
+                                 asset_ball_holder, asset_ground_plate, asset_key_lamp,
+                                 asset_sleeve_rake, dent_depth, glint_glow)
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 TIP_Z = SPINDLE_REST_TIP
@@ -59,10 +60,10 @@ CAMERA = [
     ((0.009, -0.187, 0.399), (0.008, 0.391), 19.5, 0.377, 3.2, -0.95),
     ((0.006, -0.215, 0.452), (0.004, 0.373), 30.0, 0.376, 3.5, -0.95),
     ((0.008, -0.214, 0.448), (0.006, 0.375), 29.0, 0.376, 3.5, -1.05),
-    ((-0.006, -0.200, 0.432), (-0.008, 0.379), 26.0, 0.374, 3.2, -2.9),
-    ((0.004, -0.190, 0.405), (0.002, 0.372), 20.0, 0.358, 3.5, -1.1),
-    ((0.002, -0.178, 0.402), (0.001, 0.366), 22.0, 0.358, 5.6, -1.0),
-    ((0.001, -0.165, 0.398), (0.000, 0.362), 24.0, 0.358, 6.3, -0.95),
+    ((-0.006, -0.204, 0.424), (-0.008, 0.377), 26.0, 0.374, 3.2, -2.9),
+    ((0.004, -0.212, 0.402), (0.002, 0.366), 21.0, 0.358, 3.5, -1.1),
+    ((0.002, -0.208, 0.393), (0.001, 0.361), 25.0, 0.358, 5.6, -1.0),
+    ((0.001, -0.200, 0.389), (-0.010, 0.358), 28.0, 0.358, 5.0, -0.95),
 ]
 # a broad lamp low on the bench to the left and in front, at the ball's
 # height: the ball mirrors it on its left flank, clear of the dent below
@@ -70,6 +71,10 @@ LAMP = ((-0.16, -0.30, 0.40), (0.0, SPINDLE_Y, TIP_Z), 3.0, 0.25)
 # where the operator's sleeve passes the column at the right of the picture:
 # a hard lamp in front, above the bench, rakes along its inner side
 SLEEVE = (0.13, -0.05, 0.44)
+# at the end the sleeve passes behind the anvil: a narrow lamp above and
+# behind it to the right skims its top, so its upper edge takes a rim of
+# light over its shaded body and each fold throws a short shadow
+SLEEVE_TOP = ((0.10, -0.03, 0.39), 25.0, (0.03, 0.11, 0.13), 18.0)
 
 
 def plate_face(k):
@@ -206,6 +211,11 @@ def frame(k):
                 glint_glow(scene)
         asset_key_lamp(*LAMP)
         asset_sleeve_rake(SLEEVE)
+        if k == len(GAP) - 1:
+            target, energy, offset, cone = SLEEVE_TOP
+            asset_sleeve_rake(target, energy, offset, cone, name="sleeve_top")
+        if PLATE_AT[k] is GONE:
+            asset_anvil_sheen(CAMERA[k][0], (-0.008, SPINDLE_Y + 0.014, st.anvil_top))
         pose, grips, holds, aimed = operator(k)
 
         def make(p):
