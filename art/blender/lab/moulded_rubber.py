@@ -1,7 +1,9 @@
 """The eyecup's black rubber as it looks from a hand's breadth away: soft
-moulded rubber with a low broad sheen, fine ribs moulded round the outside
-of the flare, a smooth rolled lip, the faint grey bloom of old rubber and a
-few specks of dust.
+moulded rubber, near black and satin, fine ribs moulded round the outside
+of the flare, a smooth rolled lip a little glossier than the rest (worn
+by the brow), so the lamp lies along it as one soft grazing highlight,
+the faintest grey bloom of old rubber and a few specks of dust. No velvet
+sheen: at a slant it greys a black rubber to a mid grey.
 
 Deliberately not here: the eyecup's shape (lab/microscope.py) and the
 rubber of mats and feet (lab/surfaces.py), which is seen from further off.
@@ -13,11 +15,12 @@ from .core import asset_seed
 from .nodes import Nodes, srgb
 
 
-def mat_moulded_rubber(name="eyecup_moulded", colour=srgb(20, 20, 21), ribs=48,
-                       rib_z=0.1395, rib_r=0.0140):
+def mat_moulded_rubber(name="eyecup_moulded", colour=srgb(11, 11, 12), ribs=48,
+                       rib_z=0.1395, rib_r=0.0140, lip_z=0.150):
     """Rubber of a cup standing on the object's z axis; ribs running up
     the outside from the height rib_z and over the lip from the radius
-    rib_r outwards (object coordinates, m)."""
+    rib_r outwards (object coordinates, m); the lip's worn top above
+    lip_z."""
     n = Nodes(name)
     seed = asset_seed(name)
     xyz = n.new("ShaderNodeSeparateXYZ")
@@ -46,15 +49,20 @@ def mat_moulded_rubber(name="eyecup_moulded", colour=srgb(20, 20, 21), ribs=48,
     n.nt.links.new(n.coord("Object"), dust.inputs["Vector"])
     speck = n.math("LESS_THAN", dust.outputs["Distance"], 0.03)
     speck = n.math("MULTIPLY", speck, n.math("GREATER_THAN", dust.outputs["Color"], 0.96))
-    grey = tuple(c * 2.4 for c in colour[:3]) + (1,)
-    col = n.mix(n.math("MULTIPLY", n.math("SUBTRACT", bloom.outputs["Fac"], 0.45, clamp=True), 0.9),
+    grey = tuple(c * 1.8 for c in colour[:3]) + (1,)
+    col = n.mix(n.math("MULTIPLY", n.math("SUBTRACT", bloom.outputs["Fac"], 0.5, clamp=True), 0.6),
                 colour, grey)
-    col = n.mix(n.math("MULTIPLY", ribbed, 0.25), col, tuple(c * 1.5 for c in colour[:3]) + (1,))
+    col = n.mix(n.math("MULTIPLY", ribbed, 0.25), col, tuple(c * 1.3 for c in colour[:3]) + (1,))
     col = n.mix(speck, col, srgb(150, 146, 138))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    rough = n.math("ADD", 0.62, n.math("MULTIPLY", bloom.outputs["Fac"], 0.16))
+    # satin all over, the worn lip smoother: it alone holds the lamp
+    lip = n.new("ShaderNodeMapRange", interpolation_type="SMOOTHSTEP")
+    n.nt.links.new(z, lip.inputs["Value"])
+    n.set(lip, From_Min=lip_z, From_Max=lip_z + 0.0025)
+    rough = n.math("ADD", 0.66, n.math("MULTIPLY", bloom.outputs["Fac"], 0.12))
+    rough = n.math("SUBTRACT", rough, n.math("MULTIPLY", lip.outputs["Result"], 0.36))
     n.nt.links.new(n.math("ADD", rough, n.math("MULTIPLY", speck, 0.3)), n.bsdf.inputs["Roughness"])
-    n.set(n.bsdf, Specular=0.28, Sheen=0.3, Sheen_Tint=0.0)
+    n.set(n.bsdf, Specular=0.1, Sheen=0.0)
     h = n.math("ADD", ribbed, n.math("MULTIPLY", skin.outputs["Fac"], 0.06))
     n.nt.links.new(n.bump(h, 0.8, 0.00035), n.bsdf.inputs["Normal"])
     return n.mat

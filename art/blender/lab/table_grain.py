@@ -9,7 +9,9 @@ a sharp one on the other. Pores run as short dark dashes along the grain,
 the odd long fleck darker still; the colour drifts slowly along each board
 and from board to board, and a fine dark glue line runs between them. The
 varnish lies over it all as a satin coat that shows a soft broad
-reflection of the room's light.
+reflection of the room's light. Where something stands on the top, the
+wood round its foot darkens a little: the room's light cannot reach in
+under and beside it.
 
 One material function; it replaces the table's wood for the shots that look
 down onto the top from close by (where a regular stripe gives the game
@@ -71,9 +73,11 @@ def ring_distance(n, x, yb, board, seed):
     return n.math("SQRT", sq)
 
 
-def mat_grained_wood(name="grained_wood", colour=srgb(110, 78, 54), pitch=0.011, board=0.17):
+def mat_grained_wood(name="grained_wood", colour=srgb(110, 78, 54), pitch=0.011, board=0.17,
+                     contact=(0.010, 0.45)):
     """Stained oak boards board (m) wide, the grain along x, growth rings
-    about pitch (m) apart, no two alike; colour is the early wood."""
+    about pitch (m) apart, no two alike; colour is the early wood; contact:
+    (reach m, darkest factor) of the shade round whatever stands on it."""
     n = Nodes(name)
     seed = asset_seed(name)
     co = n.new("ShaderNodeSeparateXYZ")
@@ -128,7 +132,14 @@ def mat_grained_wood(name="grained_wood", colour=srgb(110, 78, 54), pitch=0.011,
     n.nt.links.new(n.math("ADD", 0.88, n.math("MULTIPLY", white(n, idx, seed + 12), 0.18)),
                    hue.inputs["Saturation"])
     n.nt.links.new(tone, hue.inputs["Value"])
-    n.nt.links.new(hue.outputs["Color"], n.bsdf.inputs["Base Color"])
+    col = hue.outputs["Color"]
+    if contact:
+        reach, darkest = contact
+        ao = n.new("ShaderNodeAmbientOcclusion", samples=8)
+        ao.inputs["Distance"].default_value = reach
+        shade = n.math("ADD", darkest, n.math("MULTIPLY", ao.outputs["AO"], 1.0 - darkest))
+        col = n.mix(1.0, col, shade, blend="MULTIPLY")
+    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     # satin varnish: a smooth coat over a duller wood, slightly duller in
     # the open pores and along the glue line
     n.set(n.bsdf, Roughness=0.5, Specular=0.3, Clearcoat=1.0, Clearcoat_Roughness=0.24)

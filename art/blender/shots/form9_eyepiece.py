@@ -17,10 +17,12 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from lab.core import reset_scene  # noqa: E402
 from lab.desk_light import asset_desk_light  # noqa: E402
+from lab.eye_lens import mat_coated_lens, reshape_lens  # noqa: E402
 from lab.materials import Materials  # noqa: E402
 from lab.micrograph import asset_polished_face, mat_micrograph  # noqa: E402
 from lab.microscope import (CUP_R, CUP_TOP, LENS_R, asset_microscope,  # noqa: E402
                             asset_reticle, standing)
+from lab.microscope import LENS_Z as CROWN_Z  # noqa: E402
 from lab.microview import asset_tube_lamp, finish, ortho_camera, quiet_defocus, stray_light  # noqa: E402
 from lab.moulded_rubber import mat_moulded_rubber, rib_count  # noqa: E402
 from lab.nodes import Nodes, srgb  # noqa: E402
@@ -75,10 +77,19 @@ def table_frame(k):
             obj.location.y += 0.16
         # ground steel, not a card: the grinder's passes and a bright arris
         plate = mat_surface_ground_plate("eyepiece_plate", PLATE, srgb(92, 92, 91))
-        asset_test_piece("eyepiece_plate", PLATE, plate, PLATE_XY)
+        # a ground chamfer round its top, wide enough to show from above
+        asset_test_piece("eyepiece_plate", PLATE, plate, PLATE_XY, bevel=0.0014)
         asset_microscope(Materials(), standing(0.0, 0.0, TOP, math.radians(-20)))
         bpy.data.objects["microscope_eyecup"].data.materials[0] = mat_moulded_rubber(
             ribs=rib_count(CUP_R))
+        # a steeper crown of coated glass: the lamp and the ceiling light
+        # come back from it small, soft and bent, over a dim coloured bloom.
+        # At the eyecup the flatter lens stays: a steep crown magnifies the
+        # field's glimpse into a glow that fills the cup
+        glass = bpy.data.objects["microscope_lens"]
+        if k < len(KEYS) - 1:
+            reshape_lens(glass, LENS_R, CROWN_Z)
+        glass.data.materials[0] = mat_coated_lens()
         crinkle_black()
         setup_render(scene, 320, 240, samples=SAMPLES, exposure=-1.0)
         if k == len(KEYS) - 1:
@@ -90,6 +101,9 @@ def table_frame(k):
             # the lens down in the cup gathers light through glass: without
             # more samples and a clamp it is a spray of single bright pixels
             quiet_defocus(scene, 3.0, clamp=0.5)
+            # but the lamp's own image in the crown, a direct reflection,
+            # may stay bright: clamped as low, its blur is a dim grey smudge
+            scene.cycles.sample_clamp_direct = 5.0
         else:
             # the plate's edges out of focus: a metal lit by a small lamp
             # sprays bright pixels into its blur without more samples
@@ -187,14 +201,23 @@ def eyepiece_view():
     scene = reset_scene()
     t = 0.006
     a, dx, dy = DENT
-    face = dict(tint=srgb(196, 204, 196), angle=0.0, pitch=48e-6, roughness=0.24, scratch=0.7,
-                streak=0.15, pits=6e-6, uneven=0.6, waver=(8e-6, 0.8e-3), cross=0.3, gouges=2,
+    # the grinding marks: many, a pixel or two apart, each its own width
+    # and darkness, in passes ground harder than their neighbours; pressed
+    # nearly flat in the dent's middle
+    face = dict(tint=srgb(196, 204, 196), angle=0.0, pitch=21e-6, roughness=0.24, scratch=0.8,
+                streak=0.3, pits=6e-6, uneven=0.85, waver=(6e-6, 0.6e-3), cross=0.12, gouges=3,
+                bend=0.06, glint=0.3, depth=2.0e-6,
                 dirt=dict(dust=0.7, sheen=0.08, stain=0.25, size=60),
                 stained=srgb(150, 140, 110))
-    wall = dict(colour=srgb(92, 100, 90), roughness=0.5, metallic=0.4, mottle=0.3, glow=2.3,
-                bowl=60.0, keep=0.2, tilt=(math.radians(135), 1.0), tone=(0.8, 0.5, 0.4),
-                texture=dict(flow=0.3, speck=0.6, matte=0.45))
-    ring = dict(width=1.6, wander=0.6, grain=0.6, dark=0.9, crest=1.0, bright=1.0,
+    # the lamp leans to the upper left: the wall on that side turns away
+    # from it and stays dark, the far wall faces it and lights towards the
+    # rim as a thin bright crescent; the floor mottled by the ball
+    wall = dict(colour=srgb(92, 100, 90), roughness=0.5, metallic=0.4, mottle=0.5, glow=2.8,
+                bowl=20.0, keep=0.08, scored=0.4, tilt=(math.radians(135), 2.0), slope=0.4,
+                tone=(0.15, 0.3, 0.3), texture=dict(flow=0.3, speck=0.6, matte=0.45),
+                rim=(srgb(196, 206, 190), 0.07, math.radians(-45), 0.7),
+                peel=dict(size=40e-6, contrast=0.3, wall=0.6), ghost=0.25)
+    ring = dict(width=1.6, wander=0.8, grain=0.6, ragged=0.6, dark=0.9, crest=1.0, bright=0.7,
                 colour=srgb(30, 34, 30), glint=(0.85, 1.0, 0.82, 1.0),
                 lit=(math.radians(135), 0.5))
     mat = mat_micrograph("measured_face", a, face, wall, edge=0.6 * PX, px=PX, ring=ring)
