@@ -204,7 +204,7 @@ def eyepiece_view():
     # the grinding marks: many, a pixel or two apart, each its own width
     # and darkness, in passes ground harder than their neighbours; pressed
     # nearly flat in the dent's middle
-    face = dict(tint=srgb(196, 204, 196), angle=0.0, pitch=21e-6, roughness=0.24, scratch=0.8,
+    face = dict(tint=srgb(196, 204, 196), angle=0.0, pitch=28e-6, roughness=0.24, scratch=1.0,
                 streak=0.3, pits=6e-6, uneven=0.85, waver=(6e-6, 0.6e-3), cross=0.12, gouges=3,
                 bend=0.06, glint=0.3, depth=2.0e-6,
                 dirt=dict(dust=0.7, sheen=0.08, stain=0.25, size=60),
