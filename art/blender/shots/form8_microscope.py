@@ -44,6 +44,7 @@ MICRO_YAW = math.radians(-30)     # the light window towards the camera
 FOOT_OFF = (0.012, 0.018)         # the microscope's foot towards the specimen's back corner
 DOME_XY = (0.36, 0.18)
 LEAN_AT = (-0.47, 0.02)           # where the far hand leans on the table in frame 2
+REST_AT = (-0.5, -0.04)           # where the near hand rests on it in frame 7
 KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 820.0
 HAND_FILL_W = 14.0
 DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its round top
@@ -298,7 +299,7 @@ def looking(mm, facing=35.0):
     off the eyepiece, the body kept standing so the eye stays over the
     cup. He stands at the table's end turned half towards the camera, so
     that the bend reads and the face is seen from the side, glasses and
-    all."""
+    all. The near hand rests flat on the table beside him."""
     cup = mm @ Vector((0.0, 0.0, HEIGHT))
     sdf = microscope_sdf(mm)
     rims = rim_edge("L") + rim_edge("R")
@@ -318,9 +319,11 @@ def looking(mm, facing=35.0):
           f"{p.stand[1]:.3f}) glasses {gap * 1000:.1f} mm off", flush=True)
     reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.7, 0.1, 0.3), (-0.3, 1.0, -0.4),
                                   palm=0.019)
-    p.arms = {"L": reach}
-    p.hands = {"L": hand}
-    return p, {"L": grip}
+    # the near hand flat on the table beside him, taking his weight
+    p.arms = {"L": reach, "R": on_table(REST_AT, (0.9, 0.45, 0.0), PAPER_T,
+                                        pole=(-0.4, -1.0, -0.5))}
+    p.hands = {"L": hand, "R": Hand(curl=0.22, spread=SPREAD)}
+    return p, {"L": grip, "R": Grip(table_sdf(), (2, 3, 4), palm=0.03)}
 
 
 BUILT = {}                # frame -> (operator, grips), for the geometry check

@@ -52,11 +52,11 @@ def mat_coat(name="lab_coat"):
     n.nt.links.new(n.coord("Object"), weave.inputs["Vector"])
     mottle = n.noise(30.0, 3.0, 0.5, seed=3.3)
     col = n.mix(n.math("MULTIPLY", mottle.outputs["Fac"], 0.35),
-                srgb(50, 86, 148), srgb(40, 72, 128))
+                srgb(40, 70, 124), srgb(30, 55, 100))
     seam = seams(n)
     col = n.mix(n.math("MULTIPLY", seam, 0.75), col, srgb(14, 26, 52))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    n.set(n.bsdf, Roughness=0.72, Sheen=0.25, Sheen_Tint=0.3, Specular=0.3)
+    n.set(n.bsdf, Roughness=0.8, Sheen=0.1, Sheen_Tint=0.5, Specular=0.22)
     height = n.math("SUBTRACT", weave.outputs["Fac"], n.math("MULTIPLY", seam, 4.0))
     n.nt.links.new(n.bump(height, 0.25, 0.0003, normal=creases(n)), n.bsdf.inputs["Normal"])
     return n.mat
