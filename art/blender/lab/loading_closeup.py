@@ -2,15 +2,16 @@
 lab does: the thick rusty plate under the point.
 
 The plate is a slab of hot-rolled steel sawn to length: square corners in
-plan, a small arris on every edge, its sawn sides showing the saw's lines
-under the rust. The rust is a crust, not a stain: dark flaky scabs with
+plan, every arris rounded by rust and knocks, unevenly along its length and
+chipped here and there, the faces not quite flat, its sawn sides showing
+the saw's lines under the rust. The rust is a crust, not a stain: dark flaky scabs with
 cracked rims, brighter orange where fresh rust has bloomed, pits eaten into
 it in clusters, a few islands of blue-grey mill scale left, and bare grey
 steel where the hands have rubbed it (on the arrises, near the ends where
 the plate is gripped). The top, full in the lamp, is the same crust
 darkened by handling in broad patches, its arrises rounded by rust and
-catching a thin line of light, and a dark shadow round the point where it
-stands on the plate; the sawn end is dark grey steel with the saw's lines,
+catching a broken line of light, a little dust, an old film of oil round
+the point, and a dark shadow round the point where it stands on the plate; the sawn end is dark grey steel with the saw's lines,
 rust creeping in from its edges and in spots.
 
 Deliberately not here: the holder's steel parts (lab.loading_point), the
@@ -20,8 +21,10 @@ the camera (the shot sets it).
 
 import bmesh
 import bpy
+from mathutils import Vector, noise
 
-from .core import add_bevel, asset_rng, asset_seed, mesh_object
+from .core import asset_rng, asset_seed, mesh_object
+from .loading_wear import DUST, dust_on_top
 from .nodes import Nodes, srgb
 from .polish_marks import smooth_step
 
@@ -182,6 +185,15 @@ def mat_rusty_plate(name, size):
             "ADD", n.math("MULTIPLY", cx, cx), n.math("MULTIPLY", cy, cy))), lo, 1.0))
     contact = n.math("MAXIMUM", spot(0.0006, 0.0028, -0.001, 0.009, 0.35),
                      n.math("MULTIPLY", spot(0.0012, 0.0035, -0.006, 0.03, 0.2), 0.6))
+    # an old film of oil round the point, darkening the rust, and dust
+    # settled on the top away from where it is handled
+    rxy = n.math("SQRT", n.math("ADD", n.math("MULTIPLY", x, x), n.math("MULTIPLY", y, y)))
+    oil = n.math("MULTIPLY", n.math("SUBTRACT", 1.0, smooth_step(n, rxy, 0.006, 0.02)), smooth_step(
+        n, noise(1.0 / 0.005, 3.0, 0.6, 20).outputs["Fac"], 0.4, 0.6))
+    oil = n.math("MULTIPLY", oil, up)
+    col = n.mix(n.math("MULTIPLY", oil, 0.6), col, srgb(36, 22, 14))
+    dust = n.math("MULTIPLY", dust_on_top(n, seed, 0.07), n.math("SUBTRACT", 1.0, oil))
+    col = n.mix(n.math("MULTIPLY", dust, n.math("SUBTRACT", 1.0, bare)), col, DUST)
     col = n.mix(n.math("MULTIPLY", contact, up), col, srgb(1, 1, 1))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     n.nt.links.new(n.math("MAXIMUM", bare, n.math("MULTIPLY", mill, 0.6)),
@@ -192,10 +204,16 @@ def mat_rusty_plate(name, size):
     # even at the glance the camera sees them at: a sheen there would wash
     # the rust out to a pale band
     dull = n.math("MAXIMUM", cut_end, n.math("MULTIPLY", up, n.math("SUBTRACT", 1.0, bare)))
-    n.nt.links.new(n.math("ADD", rough, n.math("MULTIPLY", dull, 0.1), clamp=True),
-                   n.bsdf.inputs["Roughness"])
-    n.nt.links.new(n.math("SUBTRACT", 0.4, n.math("MULTIPLY", dull, 0.37)),
-                   n.bsdf.inputs["Specular"])
+    # the top's worn arris, rubbed smooth, carries a thin line of light
+    sheen = n.math("MULTIPLY", n.math("MULTIPLY", arris, smooth_step(n, nrm.outputs["Z"], 0.25, 0.55)),
+                   n.math("SUBTRACT", 1.0, n.math("MULTIPLY", chips, 0.8)))
+    rough = n.math("ADD", rough, n.math("MULTIPLY", dull, 0.1))
+    rough = n.math("SUBTRACT", rough, n.math("MULTIPLY", sheen, 0.4))
+    rough = n.math("SUBTRACT", rough, n.math("MULTIPLY", oil, 0.25), clamp=True)
+    n.nt.links.new(rough, n.bsdf.inputs["Roughness"])
+    spec = n.math("SUBTRACT", 0.4, n.math("MULTIPLY", dull, 0.37))
+    spec = n.math("ADD", spec, n.math("MULTIPLY", sheen, 0.4))
+    n.nt.links.new(n.math("ADD", spec, n.math("MULTIPLY", oil, 0.12)), n.bsdf.inputs["Specular"])
 
     # relief: the crust stands proud of the bloom, its flakes parted by
     # cracks, pits sink in, and on the sawn sides the saw's slanted lines
@@ -243,23 +261,95 @@ def mat_plate_seen_in_steel(name="plate_seen_in_steel"):
     return n.mat
 
 
+def axis_steps(half, fine=0.0025, step=0.0006, fine_step=0.00018):
+    """Grid lines across -half..half: every step, and closer within fine of
+    either end, where the arris is rounded."""
+    pts = set()
+    k = -half
+    while k < half:
+        pts.add(round(k, 6))
+        k += step
+    for s in (-1.0, 1.0):
+        d = 0.0
+        while d < fine:
+            pts.add(round(s * (half - d), 6))
+            d += fine_step
+    pts.add(half)
+    return sorted(pts)
+
+
+def worn_slab(size, rng, radius=0.0011):
+    """A slab's mesh, its origin in the middle of its underside: arrises
+    rounded unevenly by rust and knocks, chipped here and there, the faces
+    not quite flat, and a sawn end not quite square."""
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+    xs, ys, zs = axis_steps(hx), axis_steps(hy), axis_steps(hz)
+    bm = bmesh.new()
+    verts = {}
+
+    def vert(i, j, k):
+        key = (i, j, k)
+        if key not in verts:
+            verts[key] = bm.verts.new((xs[i], ys[j], zs[k]))
+        return verts[key]
+    nx, ny, nz = len(xs) - 1, len(ys) - 1, len(zs) - 1
+    # the six faces as grids over two axes, the third held at an end
+    for fixed, (a, na), (b, nb) in ((0, (1, ny), (2, nz)), (1, (0, nx), (2, nz)),
+                                    (2, (0, nx), (1, ny))):
+        for end in (0, (nx, ny, nz)[fixed]):
+            for i in range(na):
+                for j in range(nb):
+                    quad = []
+                    for di, dj in ((0, 0), (1, 0), (1, 1), (0, 1)):
+                        idx = [0, 0, 0]
+                        idx[fixed], idx[a], idx[b] = end, i + di, j + dj
+                        quad.append(vert(*idx))
+                    bm.faces.new(quad)
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    # chips knocked out of the arrises: (point on an edge, radius, depth)
+    chips = []
+    for _ in range(34):
+        axis = rng.choice((0, 0, 0, 1, 1, 2))
+        c = [rng.choice((-1, 1)) * h for h in (hx, hy, hz)]
+        if axis != 2 and rng.random() < 0.7:
+            c[2] = hz          # most on the top's edges
+        c[axis] = rng.uniform(-0.9, 0.9) * (hx, hy, hz)[axis]
+        chips.append((Vector(c), rng.uniform(0.0009, 0.0026), rng.uniform(0.0004, 0.0011)))
+    off = rng.uniform(0, 100)
+    half = Vector((hx, hy, hz))
+    for v in bm.verts:
+        p = Vector(v.co)
+        # rounded by a radius that wanders along the edge
+        r = radius * (0.45 + 1.1 * (noise.noise(p * 180.0 + Vector((off, 0, 0))) * 0.5 + 0.5))
+        inner = Vector([max(-h + r, min(h - r, c)) for c, h in zip(p, half)])
+        d = p - inner
+        if d.length > 1e-9:
+            p = inner + d.normalized() * min(d.length, r)
+        # faces not quite flat: a gentle waviness
+        n_out = d.normalized() if d.length > 1e-9 else Vector((0, 0, 1))
+        dent = 0.00015 * noise.noise(p * 55.0 + Vector((0, off, 0)))
+        p += n_out * dent
+        for c, cr, depth in chips:
+            e = (p - c).length / cr
+            if e < 1.0:
+                p -= n_out * depth * (1.0 - e * e)
+        p.z += hz
+        # the sawn end is not quite square to the rolled edges
+        if p.x > 0:
+            p.x += p.y * 0.01
+        v.co = p
+    return bm
+
+
 def asset_sawn_plate(size=(0.105, 0.06, 0.022)):
     """Replace the lab's specimen with a sawn slab of the same size where
     the lab put it; returns the new object, named "specimen"."""
     old = bpy.data.objects["specimen"]
     loc, yaw = old.location.copy(), old.rotation_euler.z
     bpy.data.objects.remove(old, do_unlink=True)
-    rng = asset_rng("sawn_plate")
     t = size[2]
-    bm = bmesh.new()
-    bmesh.ops.create_cube(bm, size=1.0)
-    bmesh.ops.scale(bm, vec=size, verts=bm.verts)
-    bmesh.ops.translate(bm, vec=(0, 0, t / 2), verts=bm.verts)
-    # sawn ends are never quite square to the rolled edges
-    for v in bm.verts:
-        if v.co.x > 0:
-            v.co.x += rng.uniform(-3e-4, 3e-4) + v.co.y * 0.01
-    plate = mesh_object("specimen", bm, mat_rusty_plate("rusty_sawn_plate", size))
+    plate_mesh = worn_slab(size, asset_rng("sawn_plate"))
+    plate = mesh_object("specimen", plate_mesh, mat_rusty_plate("rusty_sawn_plate", size))
     plate.location = loc
     plate.rotation_euler.z = yaw
     # the point mirrors the room round the plate, not its lit rust: what
@@ -276,5 +366,4 @@ def asset_sawn_plate(size=(0.105, 0.06, 0.022)):
     shade.parent = plate
     for ray in ("camera", "diffuse", "shadow", "transmission", "volume_scatter"):
         setattr(shade, "visible_" + ray, False)
-    add_bevel(plate, 0.0009, segments=3)
     return plate

@@ -7,7 +7,9 @@ Nearer than any other shot, it swaps in its own sawn, pitted plate
 (lab.loading_closeup), a ground tool-steel point, a set screw with a cut
 slot and a collar with a cut thread (lab.loading_point), and gives the
 castings behind their sand-cast paint, the bench lamp's fall-off and a window's cool light
-(lab.loading_backdrop); the lens is stopped down only so far that the
+(lab.loading_backdrop), and puts years of use on the steel: a grimy,
+worn knurl, fingerprints and dust on the bright parts, oil near the point
+(lab.loading_wear); the lens is stopped down only so far that the
 column behind is soft and the casting further back softer still."""
 
 import os
@@ -22,6 +24,7 @@ from lab.loading_backdrop import asset_backdrop  # noqa: E402
 from lab.loading_closeup import asset_sawn_plate  # noqa: E402
 from lab.loading_point import (asset_hardened_point, asset_slotted_set_screw,  # noqa: E402
                                asset_threaded_collar, mat_slot_grime)
+from lab.loading_wear import asset_handled_point, asset_worn_steel  # noqa: E402
 from lab.scene import build_lab  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
@@ -60,6 +63,8 @@ def frame(k):
         steel = asset_hardened_point()
         asset_slotted_set_screw(steel, mat_slot_grime())
         asset_threaded_collar(steel)
+        asset_handled_point(steel, TIP[2] - SINK[k])
+        asset_worn_steel()
         asset_backdrop(*LAMP)
         w, h = SIZES[k]
         setup_render(scene, w, h, samples=SAMPLES, exposure=-0.45)
