@@ -2,16 +2,17 @@
 lab does: the thick rusty plate under the point.
 
 The plate is a slab of hot-rolled steel sawn to length: square corners in
-plan, every arris rounded by rust and knocks, unevenly along its length and
-chipped here and there, the faces not quite flat, its sawn sides showing
-the saw's lines under the rust. The rust is a crust, not a stain: dark flaky scabs with
-cracked rims, brighter orange where fresh rust has bloomed, pits eaten into
-it in clusters, a few islands of blue-grey mill scale left, and bare grey
-steel where the hands have rubbed it (on the arrises, near the ends where
-the plate is gripped). The top, full in the lamp, is the same crust
-darkened by handling in broad patches, its arrises rounded by rust and
-catching a broken line of light, a little dust, an old film of oil round
-the point, and a dark shadow round the point where it stands on the plate; the sawn end is dark grey steel with the saw's lines,
+plan, every arris rounded by rust and knocks, unevenly along its length
+and chipped here and there, the faces not quite flat, its sawn sides
+showing the saw's lines under the rust. The rust is a crust, not a stain:
+dark flaky scabs with cracked rims, brighter orange where fresh rust has
+bloomed, pits eaten into it in clusters, a few islands of blue-grey mill
+scale left, and bare grey steel where the hands have rubbed it (on the
+arrises, near the ends where the plate is gripped). The top, full in the
+lamp, is the same crust darkened by handling in broad patches, its arrises
+rounded by rust and catching a broken line of light, a little dust, an old
+film of oil round the point, and a dark shadow round the point where it
+stands on the plate; the sawn end is dark grey steel with the saw's lines,
 rust creeping in from its edges and in spots.
 
 Deliberately not here: the holder's steel parts (lab.loading_point), the

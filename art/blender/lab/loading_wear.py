@@ -213,7 +213,7 @@ def asset_worn_steel():
         zs = [v.co.z for v in ring.data.vertices]
         ring.material_slots[0].material = mat_handled_knurl(z_mid=(max(zs) + min(zs)) / 2)
     done = {}
-    for name, kw in (("anvil", dict(dust=1.0, prints=1.2)),
+    for name, kw in (("anvil", dict(dust=1.0, prints=1.6, wave=1.5)),
                      ("spindle_sleeve", dict(prints=0.8)),
                      ("elevating_screw", dict(dust=0.6, prints=0.5))):
         ob = bpy.data.objects.get(name)
