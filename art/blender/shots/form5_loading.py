@@ -36,9 +36,10 @@ FSTOP = 8.0
 # the bench lamp above on the left, nearer the column than the camera is
 LAMP = ((-0.2, SPINDLE_Y + 0.035, TIP[2] + 0.19), (0.0, 0.055, TIP[2]), 5.0)
 
-# fewer samples than the lab's other close-ups, with the direct light
-# clamped so the anvil's glints do not speckle
-SAMPLES, CLAMP = 80, 6.0
+# enough samples that the polished steel shows no sparkle of its own under
+# the picture's grain, with the direct light clamped so the anvil's glints
+# do not speckle
+SAMPLES, CLAMP = 128, 6.0
 # (width, height) of each frame, as the pictures are laid out
 SIZES = [(339, 259), (340, 255), (338, 254), (341, 254), (339, 254)]
 # load on the lever, 0..1, and the point's travel into the plate (m)
