@@ -206,15 +206,15 @@ def mat_rusty_plate(name, size):
     # the rust out to a pale band
     dull = n.math("MAXIMUM", cut_end, n.math("MULTIPLY", up, n.math("SUBTRACT", 1.0, bare)))
     # the top's worn arris, rubbed smooth, carries a thin line of light
-    sheen = n.math("MULTIPLY", n.math("MULTIPLY", arris, smooth_step(n, nrm.outputs["Z"], 0.25, 0.55)),
-                   n.math("SUBTRACT", 1.0, n.math("MULTIPLY", chips, 0.8)))
+    lit_arris = n.math("MULTIPLY", arris, smooth_step(n, nrm.outputs["Z"], 0.25, 0.55))
+    sheen = n.math("MULTIPLY", lit_arris, n.math("SUBTRACT", 1.0, n.math("MULTIPLY", chips, 0.8)))
     rough = n.math("ADD", rough, n.math("MULTIPLY", dull, 0.1))
     rough = n.math("SUBTRACT", rough, n.math("MULTIPLY", sheen, 0.4))
     rough = n.math("SUBTRACT", rough, n.math("MULTIPLY", oil, 0.25), clamp=True)
     n.nt.links.new(rough, n.bsdf.inputs["Roughness"])
-    spec = n.math("SUBTRACT", 0.4, n.math("MULTIPLY", dull, 0.37))
-    spec = n.math("ADD", spec, n.math("MULTIPLY", sheen, 0.4))
-    n.nt.links.new(n.math("ADD", spec, n.math("MULTIPLY", oil, 0.12)), n.bsdf.inputs["Specular"])
+    gloss = n.math("SUBTRACT", 0.4, n.math("MULTIPLY", dull, 0.37))
+    gloss = n.math("ADD", gloss, n.math("MULTIPLY", sheen, 0.4))
+    n.nt.links.new(n.math("ADD", gloss, n.math("MULTIPLY", oil, 0.12)), n.bsdf.inputs["Specular"])
 
     # relief: the crust stands proud of the bloom, its flakes parted by
     # cracks, pits sink in, and on the sawn sides the saw's slanted lines

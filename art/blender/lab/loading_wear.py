@@ -105,7 +105,8 @@ def handled_steel(mat, name, prints=1.0, scratches=1.0, dust=0.0, wave=1.0,
     smear = n.math("MULTIPLY", smear, 0.5 * prints)
     # faint scratches: short fine lines round the part, a few across it
     sc1 = smooth_step(n, stretched(n, (1.0 / 0.03, 1.0 / 0.03, 1.0 / 0.0003), seed + 2), 0.7, 0.76)
-    sc2 = smooth_step(n, stretched(n, (1.0 / 0.0004, 1.0 / 0.0004, 1.0 / 0.02), seed + 3), 0.72, 0.78)
+    fine = stretched(n, (1.0 / 0.0004, 1.0 / 0.0004, 1.0 / 0.02), seed + 3)
+    sc2 = smooth_step(n, fine, 0.72, 0.78)
     scr = n.math("MULTIPLY", n.math("MAXIMUM", sc1, n.math("MULTIPLY", sc2, 0.6)), scratches)
     r = n.math("ADD", rough, n.math("MULTIPLY", fp, 0.22))
     r = n.math("ADD", r, n.math("MULTIPLY", smear, 0.12))
@@ -188,10 +189,12 @@ def mat_handled_knurl(name="handled_knurl", pitch=0.0045, radius=0.031, z_mid=No
     # grime packs the grooves, thicker where the knurl is deeper
     groove = n.math("SUBTRACT", 1.0, smooth_step(n, h, 0.08, 0.45))
     # and in patches fills it nearly to the tops, dulling the ring there
-    packed = smooth_step(n, n.noise(1.0 / 0.007, 3.0, 0.6, seed=seed + 3).outputs["Fac"], 0.42, 0.62)
+    clumps = n.noise(1.0 / 0.007, 3.0, 0.6, seed=seed + 3)
+    packed = smooth_step(n, clumps.outputs["Fac"], 0.42, 0.62)
     groove = n.math("MAXIMUM", groove, n.math("MULTIPLY", packed, n.math(
         "SUBTRACT", 1.0, smooth_step(n, h, 0.3, 0.8))))
-    dirt = n.math("MULTIPLY", groove, n.math("ADD", 0.45, n.math("MULTIPLY", packed, 0.6)), clamp=True)
+    dirt = n.math("MULTIPLY", groove, n.math("ADD", 0.45, n.math("MULTIPLY", packed, 0.6)),
+                  clamp=True)
     steel = n.ramp(h, [(0.0, srgb(70, 70, 72)), (0.6, srgb(150, 151, 154))]).outputs["Color"]
     col = n.mix(n.math("MULTIPLY", dirt, 0.9), steel, GRIME)
     shine = n.ramp(rnd.outputs["Value"], [(0.0, srgb(160, 160, 160)), (1.0, srgb(210, 210, 208))])
@@ -201,7 +204,8 @@ def mat_handled_knurl(name="handled_knurl", pitch=0.0045, radius=0.031, z_mid=No
     rough = n.math("ADD", 0.34, n.math("MULTIPLY", dirt, 0.4))
     rough = n.math("SUBTRACT", rough, n.math("MULTIPLY", top, 0.14))
     n.nt.links.new(rough, n.bsdf.inputs["Roughness"])
-    n.nt.links.new(n.math("SUBTRACT", 1.0, n.math("MULTIPLY", dirt, 0.7)), n.bsdf.inputs["Metallic"])
+    n.nt.links.new(n.math("SUBTRACT", 1.0, n.math("MULTIPLY", dirt, 0.7)),
+                   n.bsdf.inputs["Metallic"])
     return n.mat
 
 
