@@ -31,8 +31,8 @@ __all__ = ("mat_nail", "mat_skin", "paint", "smooth_step")
 
 # how far light travels under the skin (m): red, green, blue
 SCATTER = (0.0022, 0.0009, 0.0005)
-TONE_BACK = srgb(194, 148, 126)       # the back of the hand, a little weathered
-TONE_PALM = srgb(210, 160, 144)       # palm and finger pads
+TONE_BACK = srgb(176, 122, 98)        # the back of the hand, a little weathered
+TONE_PALM = srgb(198, 140, 120)       # palm and finger pads
 SCATTER_SHARE = 0.3                   # of the diffuse light, how much scatters
 FLUSHED = srgb(192, 112, 106)
 FLUSH_GAIN = 0.75                     # how far a fully flushed spot goes to FLUSHED
@@ -136,8 +136,7 @@ def skin_bsdf(n, bsdf, base, rough, height):
     n.nt.links.new(base, bsdf.inputs["Subsurface Color"])
     n.nt.links.new(rough, bsdf.inputs["Roughness"])
     # Subsurface 1: the radius below is the scatter distance in metres
-    n.set(bsdf, Subsurface=1.0, Subsurface_Radius=SCATTER, Specular=0.4, Sheen=0.2,
-          Sheen_Tint=0.3)
+    n.set(bsdf, Subsurface=1.0, Subsurface_Radius=SCATTER, Specular=0.35, Sheen=0.0)
     bsdf.subsurface_method = "RANDOM_WALK"
     normal = n.bump(height, 0.3, 0.0004)
     n.nt.links.new(normal, bsdf.inputs["Normal"])
@@ -146,7 +145,7 @@ def skin_bsdf(n, bsdf, base, rough, height):
     flat = n.new("ShaderNodeBsdfPrincipled")
     for k in ("Base Color", "Roughness", "Normal"):
         n.nt.links.new(bsdf.inputs[k].links[0].from_socket, flat.inputs[k])
-    n.set(flat, Specular=0.4, Sheen=0.2, Sheen_Tint=0.3)
+    n.set(flat, Specular=0.35, Sheen=0.0)
     mix = n.new("ShaderNodeMixShader")
     mix.inputs[0].default_value = 1.0 - SCATTER_SHARE
     n.nt.links.new(bsdf.outputs["BSDF"], mix.inputs[1])
