@@ -44,7 +44,13 @@ MICRO_YAW = math.radians(-30)     # the light window towards the camera
 FOOT_OFF = (0.012, 0.018)         # the microscope's foot towards the specimen's back corner
 DOME_XY = (0.36, 0.18)
 LEAN_AT = (-0.47, 0.02)           # where the far hand leans on the table in frame 2
-REST_AT = (-0.5, -0.04)           # where the near hand rests on it in frame 7
+# the head bowed to the hands in frames 3, 5 and 6, low enough that it
+# stays inside the picture
+TAKE_BOW, HOLD_BOW = 38.0, 40.0
+LOOK_FACING = 75.0       # his heading at the eyepiece: the right side to the camera
+ELBOW_Z = 0.05            # the near elbow's joint over the table, the forearm lying on it
+ELBOW_AT = (-0.52, -0.33)  # towards where the near elbow comes down on the table
+FOREARM_TO = (0.35, 1.0)   # and the way the forearm runs from it along the table's end
 KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 820.0
 HAND_FILL_W = 14.0
 DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its round top
@@ -216,7 +222,7 @@ def taking_out(mm):
     the near one steadies the case, its fingertips at the front wall. He
     stands close to the table's end, so his hips and legs, carrying the
     bent trunk, come into the picture at its left edge."""
-    p = Pose(stand=(-0.75, 0.05), facing=88.0, hip=36.0, knees=10.0, head_pitch=20.0)
+    p = Pose(stand=(-0.75, 0.05), facing=88.0, hip=36.0, knees=10.0, head_pitch=TAKE_BOW)
     reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.5, 0.35, 0.4), (-0.2, 1.0, -0.6))
     p.arms = {"L": reach, "R": on_table((-0.25, -0.052), (0.15, 1.0, 0.0), PAPER_T)}
     p.hands = {"L": hand, "R": Hand(curl=0.22, spread=SPREAD)}
@@ -245,7 +251,8 @@ def holding(mm, both=False, facing=62.0):
     up = Vector((0.0, 0.0, 1.0))
     foot = mm.translation
     stand = foot - ahead * 0.56
-    p = Pose(stand=(stand.x, stand.y), facing=facing, hip=36.0, knees=10.0, head_pitch=24.0)
+    p = Pose(stand=(stand.x, stand.y), facing=facing, hip=36.0, knees=10.0,
+             head_pitch=HOLD_BOW)
     # adjusting with both hands, the far one holds at the top of the tube, so
     # that the tube shows between the hands
     h = 0.122 if both else 0.11
@@ -289,22 +296,23 @@ def over_cup(p, cup):
                p.stand[1] + cup.y - eye.y + right.y * EYE_IN)
 
 
-def looking(mm, facing=35.0):
+def looking(mm, facing=LOOK_FACING):
     """Bent low over the table, the left eye over the eyecup. The trunk
-    bends at the hips (a quarter as much again in the lower back) and
-    rounds a little between the shoulders, the knees give; the neck lifts
-    the head back so that its crown stays up and the face looks down at
-    HEAD_DOWN degrees, the eyes turned down the rest of the way. The hip
-    bend is bisected until the spectacles' rims come down to GLASS_GAP
-    off the eyepiece, the body kept standing so the eye stays over the
-    cup. He stands at the table's end turned half towards the camera, so
-    that the bend reads and the face is seen from the side, glasses and
-    all. The near hand rests flat on the table beside him."""
+    bends at the hips, the back kept fairly straight (a little in the lower
+    back, less between the shoulders), the knees give a little; the neck
+    lifts the head back so that its crown stays up and the face looks down
+    at HEAD_DOWN degrees, the eyes turned down the rest of the way. The hip
+    bend is bisected until the spectacles' rims come down to GLASS_GAP off
+    the eyepiece, the body kept standing so the eye stays over the cup. He
+    stands at the table's end with his right side to the camera, turned a
+    little towards it, so that the bend reads in profile and the face is
+    seen from the side, glasses and all. The near forearm lies on the
+    table across in front of him, the elbow on its edge."""
     cup = mm @ Vector((0.0, 0.0, HEIGHT))
     sdf = microscope_sdf(mm)
     rims = rim_edge("L") + rim_edge("R")
-    p = Pose(facing=facing, knees=40.0, chest=15.0, neck=-10.0)
-    lo, hi = 30.0, 100.0
+    p = Pose(facing=facing, knees=16.0, lumbar=8.0, chest=4.0, neck=-16.0)
+    lo, hi = 30.0, 110.0
     for _ in range(22):
         p.hip = (lo + hi) / 2
         for _ in range(3):
@@ -319,11 +327,29 @@ def looking(mm, facing=35.0):
           f"{p.stand[1]:.3f}) glasses {gap * 1000:.1f} mm off", flush=True)
     reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.7, 0.1, 0.3), (-0.3, 1.0, -0.4),
                                   palm=0.019)
-    # the near hand flat on the table beside him, taking his weight
-    p.arms = {"L": reach, "R": on_table(REST_AT, (0.9, 0.45, 0.0), PAPER_T,
-                                        pole=(-0.4, -1.0, -0.5))}
+    p.arms = {"L": reach, "R": forearm_down(sk)}
     p.hands = {"L": hand, "R": Hand(curl=0.22, spread=SPREAD)}
     return p, {"L": grip, "R": Grip(table_sdf(), (2, 3, 4), palm=0.03)}
+
+
+def forearm_down(sk):
+    """The near arm's Reach for a forearm lying on the table: the upper arm
+    drops from the shoulder towards ELBOW_AT until the elbow lies ELBOW_Z
+    up on the table, and the forearm runs from it along FOREARM_TO, the
+    hand flat on the paper."""
+    s = sk.world(sk.head("upperarm01.R"))
+    upper = (sk.head0["lowerarm01.R"] - sk.head0["upperarm01.R"]).length
+    fore = (sk.head0["wrist.R"] - sk.head0["lowerarm01.R"]).length
+    drop = s.z - ELBOW_Z
+    out = math.sqrt(max(upper * upper - drop * drop, 0.0))
+    way = (Vector((*ELBOW_AT, 0.0)) - Vector((s.x, s.y, 0.0))).normalized()
+    elbow = Vector((s.x, s.y, ELBOW_Z)) + way * out
+    along = Vector((*FOREARM_TO, 0.0)).normalized()
+    rest = elbow + along * (fore + 0.055)
+    print(f"FOREARM shoulder ({s.x:.3f}, {s.y:.3f}, {s.z:.3f}) elbow ({elbow.x:.3f}, "
+          f"{elbow.y:.3f}) hand ({rest.x:.3f}, {rest.y:.3f})", flush=True)
+    mid = (s + rest) / 2
+    return on_table((rest.x, rest.y), along, PAPER_T, pole=tuple(elbow - mid))
 
 
 BUILT = {}                # frame -> (operator, grips), for the geometry check

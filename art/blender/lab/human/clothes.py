@@ -73,52 +73,64 @@ def coat_region(m):
     return region(m, COAT_BONES, test)
 
 
+def pleat(x):
+    """A fold's cross profile for a phase x (radians): broad, rounded
+    ridges between narrow troughs, 0..1."""
+    return (0.5 + 0.5 * math.sin(x)) ** 0.6
+
+
 def coat_folds(m, keep, rng, bend=0.0):
-    """Extra offset (m) per coat vertex: drapes down the front and back,
-    rings on the sleeves bunched over the elbow and the cuff, slack below
-    the arms, and creases across the belly where he bends at the hips
-    (bend, degrees)."""
-    ph = [rng.uniform(0, 2 * math.pi) for _ in range(9)]
+    """Extra offset (m) per coat vertex. The coat is a size too large, and
+    its ease hangs in broad folds some 6 to 10 cm across: down the front
+    and back from the shoulders, gathered at the sides under the arms,
+    rings on the sleeves bunched over the elbow and the cuff; bent at the
+    hips (bend, degrees) the slack falls across the back and the belly in
+    folds as broad. The same ease upright and bent: the coat does not
+    turn into a fitted one when he leans."""
+    ph = [rng.uniform(0, 2 * math.pi) for _ in range(10)]
     creases = min(1.0, bend / 60.0)
     out = {}
     for i in keep:
         v = m.co[i]
-        d = 0.002
+        d = 0.003
         if abs(v.x) > 0.2:                 # sleeve
             side = "L" if v.x > 0 else "R"
             t = sleeve_t(m, v, side)
             ang = math.atan2(v.z - m.head(f"wrist.{side}").z, v.y)
             ring = max(0.0, math.sin(t * 2 * math.pi / 0.05 + ph[0] + 0.9 * math.sin(ang + ph[1])))
-            elbow = math.exp(-((t - (m.head(f"lowerarm01.{side}") - m.head(f"wrist.{side}"))
-                                .length) / 0.07) ** 2)
+            fore = (m.head(f"lowerarm01.{side}") - m.head(f"wrist.{side}")).length
+            elbow = math.exp(-((t - fore) / 0.08) ** 2)
             cuff = 1.0 - smooth_step(t, 0.03, 0.09)
-            d += 0.009 + ring * (0.003 + 0.006 * max(elbow, cuff))
+            d += 0.009 + ring * (0.003 + 0.006 * cuff)
+            # broad bunched folds round the elbow and up the upper arm, well
+            # clear of the cuff
+            up_arm = smooth_step(t, 0.1, 0.16)
+            wide = pleat(t * 2 * math.pi / 0.075 + ph[9] + 1.4 * math.sin(ang + ph[1]))
+            d += up_arm * (0.003 + wide * (0.005 + 0.009 * elbow))
             d += 0.005 * (1.0 - smooth_step(t, 0.034, 0.04))      # the cuff's band
         else:
-            below_chest = 1.0 - smooth_step(v.z, 0.25, 0.42)
-            drape = 0.5 + 0.5 * math.sin(v.x * 2 * math.pi / 0.085 + ph[2]
-                                         + 1.3 * math.sin(v.z * 9 + ph[3]))
-            # bent forward, the cloth pulls tight over the back and hangs
-            # from the shoulders: the back loses its slack and folds
+            # hanging from the shoulders: long upright folds, deepest
+            # below the chest and over the lower back
+            hang = 0.35 + 0.65 * (1.0 - smooth_step(v.z, 0.22, 0.5))
+            drape = pleat(v.x * 2 * math.pi / 0.085 + ph[2] + 1.3 * math.sin(v.z * 6 + ph[3]))
+            d += 0.004 + hang * (0.003 + 0.011 * drape)
             back = smooth_step(v.y, -0.02, 0.06)
-            taut = creases * back
-            d += (0.004 * (1.0 - 0.5 * taut)
-                  + below_chest * (0.004 + 0.007 * drape) * (1.0 - 0.6 * taut))
             d += back * back_folds(v, ph[6:], creases)
             # slack at the sides under the arms, hanging in long folds
             side = smooth_step(abs(v.x), 0.1, 0.15) * smooth_step(v.z, 0.2, 0.35)
-            d += side * 0.005 * (0.5 + 0.5 * math.sin(v.y * 2 * math.pi / 0.06 + ph[4]))
+            d += side * 0.007 * pleat(v.y * 2 * math.pi / 0.07 + ph[4])
             # and, bent and reaching, dragged from the armpit down and back
             flank = smooth_step(abs(v.x), 0.09, 0.14) * smooth_step(v.z, 0.1, 0.2) * (
                 1.0 - smooth_step(v.z, 0.55, 0.62))
             d += flank * (0.003 + 0.01 * creases) * max(0.0, math.sin(
                 (v.z + 0.9 * v.y) * 2 * math.pi / 0.08 + ph[8])) ** 2
-            # a little slack over the back of the shoulders, upright
-            d += 0.003 * max(0.0, v.y) / 0.1 * (1.0 - creases)
-            if creases and v.y < 0.0 and 0.06 < v.z < 0.3:
-                across = 1.0 - smooth_step(abs(v.x), 0.06, 0.15)
-                d += creases * across * 0.007 * max(0.0, math.sin(v.z * 2 * math.pi / 0.05
-                                                                  + ph[5] + 8 * v.x))
+            # the slack over the back of the shoulders
+            d += 0.004 * max(0.0, v.y) / 0.1
+            # bent at the hips, the front gathers across the belly
+            if creases and v.y < 0.0 and 0.04 < v.z < 0.32:
+                across = 1.0 - smooth_step(abs(v.x), 0.08, 0.17)
+                d += creases * across * 0.01 * pleat(v.z * 2 * math.pi / 0.065
+                                                     + ph[5] + 6 * v.x)
         out[i] = d
     return out
 
@@ -126,14 +138,16 @@ def coat_folds(m, keep, rng, bend=0.0):
 def back_folds(v, ph, creases):
     """Extra offset (m) over the back at rest point v: the cloth dragged
     from the shoulder blades in long slanting folds that meet above the
-    half belt (deeper the more he bends), and the slack gathered into short
-    upright folds over the waist seam."""
+    half belt, and bent over, broad folds lying across the back; the slack
+    gathered into short upright folds over the waist seam."""
     slant = v.z - 0.8 * abs(v.x)
     blades = smooth_step(v.z, 0.1, 0.2) * (1.0 - smooth_step(v.z, 0.5, 0.58))
-    drag = max(0.0, math.sin(slant * 2 * math.pi / 0.075 + ph[0])) ** 2
+    drag = pleat(slant * 2 * math.pi / 0.08 + ph[0])
+    across = pleat(v.z * 2 * math.pi / 0.09 + ph[2] + 2.5 * v.x)
     waist = math.exp(-((v.z - 0.1) / 0.035) ** 2)
     gather = max(0.0, math.sin(v.x * 2 * math.pi / 0.032 + ph[1] + 2.0 * v.z))
-    return blades * drag * (0.004 + 0.008 * creases) + waist * gather * 0.004
+    return (blades * (drag * (0.006 + 0.004 * creases) + across * 0.009 * creases)
+            + waist * gather * 0.005)
 
 
 def legs_region(m):
@@ -235,6 +249,28 @@ def brow_region(m):
     return out
 
 
+def crease_places(obj, extra, rounds=6, depth=0.005):
+    """Give a shell its "fold_shade" attribute: how far each vertex lies in a
+    fold's trough (negative) or on its ridge (positive) against the mean
+    offset round it, -1..1, by which mat_coat darkens the troughs."""
+    faces = base_mesh().faces
+    near = {i: set() for i in extra}
+    for f in faces:
+        for a in f:
+            if a in near:
+                near[a].update(j for j in f if j in extra and j != a)
+    mean = dict(extra)
+    for _ in range(rounds):
+        mean = {i: (mean[i] + sum(mean[j] for j in js)) / (1 + len(js))
+                for i, js in near.items()}
+    attr = obj.data.color_attributes.new("fold_shade", "FLOAT_COLOR", "POINT")
+    for i, a in enumerate(attr.data):
+        if i in extra:
+            a.color = (max(-1.0, min(1.0, (extra[i] - mean[i]) / depth)), 0.0, 0.0, 1.0)
+        else:
+            a.color = (0.0, 0.0, 0.0, 0.0)
+
+
 def shell(body, rig, name, keep, offset, extra, material, thickness):
     """A garment: the skin masked to keep, deformed, pushed out by offset
     plus extra[v] and thickened."""
@@ -319,8 +355,9 @@ def asset_clothes(M, body, rig, name, shown=None):
     if shown:
         keep = {i: w for i, w in keep.items() if abs(m.co[i].x) > 0.2
                 and ("L" if m.co[i].x > 0 else "R") in shown}
-    objs = [shell(body, rig, f"{name}_coat", keep, 0.007, coat_folds(m, keep, rng, bend),
-                  mat_coat(), 0.003)]
+    folds = coat_folds(m, keep, rng, bend)
+    objs = [shell(body, rig, f"{name}_coat", keep, 0.007, folds, mat_coat(), 0.003)]
+    crease_places(objs[0], folds)
     if shown:
         return objs
     seam_places(objs[0])

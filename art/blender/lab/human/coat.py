@@ -43,7 +43,8 @@ SIDE_Y = -0.005           # rest y of the side seams
 
 def mat_coat(name="lab_coat"):
     """Blue cotton-polyester twill of a lab coat: a fine diagonal weave,
-    matt, a little sheen at grazing angles, faint mottling; and its seams
+    matt, no sheen (twill is no velvet), faint mottling, the troughs of
+    the shell's folds darker (crease_shade); and its seams
     (the middle of the back, the sides, round the armholes), sunk in a dark
     line, wherever the cloth carries its rest place (seam_places)."""
     n = Nodes(name)
@@ -55,11 +56,24 @@ def mat_coat(name="lab_coat"):
                 srgb(40, 70, 124), srgb(30, 55, 100))
     seam = seams(n)
     col = n.mix(n.math("MULTIPLY", seam, 0.75), col, srgb(14, 26, 52))
+    col = crease_shade(n, col)
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    n.set(n.bsdf, Roughness=0.8, Sheen=0.1, Sheen_Tint=0.5, Specular=0.22)
+    n.set(n.bsdf, Roughness=0.86, Sheen=0.0, Specular=0.2)
     height = n.math("SUBTRACT", weave.outputs["Fac"], n.math("MULTIPLY", seam, 4.0))
     n.nt.links.new(n.bump(height, 0.25, 0.0003, normal=creases(n)), n.bsdf.inputs["Normal"])
     return n.mat
+
+
+def crease_shade(n, col, most=0.55):
+    """Colour socket: col darkened in the troughs of the folds the shell
+    is shaped with (its "fold_shade" attribute, lab.human.clothes): the cloth
+    folded into them sees less of the room. Pieces without it stay col."""
+    attr = n.new("ShaderNodeAttribute", attribute_name="fold_shade")
+    xyz = n.new("ShaderNodeSeparateXYZ")
+    n.nt.links.new(attr.outputs["Vector"], xyz.inputs[0])
+    trough = n.math("MAXIMUM", n.math("MULTIPLY", xyz.outputs["X"], -1.0), 0.0)
+    fac = n.math("MULTIPLY", n.math("MULTIPLY", trough, attr.outputs["Alpha"]), most)
+    return n.mix(fac, col, srgb(12, 22, 44))
 
 
 def creases(n):
