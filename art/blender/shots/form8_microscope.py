@@ -47,10 +47,10 @@ LEAN_AT = (-0.47, 0.02)           # where the far hand leans on the table in fra
 # the head bowed to the hands in frames 3, 5 and 6, low enough that it
 # stays inside the picture
 TAKE_BOW, HOLD_BOW = 38.0, 40.0
-LOOK_FACING = 75.0       # his heading at the eyepiece: the right side to the camera
+LOOK_FACING = 82.0       # his heading at the eyepiece: the right side to the camera
 ELBOW_Z = 0.05            # the near elbow's joint over the table, the forearm lying on it
 ELBOW_AT = (-0.52, -0.33)  # towards where the near elbow comes down on the table
-FOREARM_TO = (0.35, 1.0)   # and the way the forearm runs from it along the table's end
+FOREARM_TO = (0.1, 1.0)     # and the way the forearm runs from it along the table's end
 KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 820.0
 HAND_FILL_W = 14.0
 DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its round top

@@ -106,7 +106,7 @@ def coat_folds(m, keep, rng, bend=0.0):
             # clear of the cuff
             up_arm = smooth_step(t, 0.1, 0.16)
             wide = pleat(t * 2 * math.pi / 0.075 + ph[9] + 1.4 * math.sin(ang + ph[1]))
-            d += up_arm * (0.003 + wide * (0.005 + 0.009 * elbow))
+            d += up_arm * (0.003 + wide * (0.007 + 0.012 * elbow))
             d += 0.005 * (1.0 - smooth_step(t, 0.034, 0.04))      # the cuff's band
         else:
             # hanging from the shoulders: long upright folds, deepest
@@ -249,7 +249,7 @@ def brow_region(m):
     return out
 
 
-def crease_places(obj, extra, rounds=6, depth=0.005):
+def crease_places(obj, extra, rounds=6, depth=0.004):
     """Give a shell its "fold_shade" attribute: how far each vertex lies in a
     fold's trough (negative) or on its ridge (positive) against the mean
     offset round it, -1..1, by which mat_coat darkens the troughs."""
