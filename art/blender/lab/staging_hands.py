@@ -8,7 +8,11 @@ miss and solves again.
 aim() changes only the palm point of a Reach, never its directions, and
 builds nothing. touch_with() builds the operator and, where the skin of
 the aimed fingertip stops short of the surface or sinks into it, builds
-him again with the aim corrected by what it measured.
+him again with the aim corrected by what it measured. relax_free() lets
+the fingers that hold nothing open again from the fist they closed into
+while the holding ones found the object: they hang in a loose cascade,
+or rest against the object where it is in their way. It never moves a
+holding finger, nor the palm.
 """
 
 from dataclasses import replace
@@ -18,6 +22,12 @@ from mathutils import Vector
 
 from .human import skeleton_for
 from .human.basemesh import base_mesh
+from .human.grip import CONTACT, distances, finger_vertices
+from .human.pose import set_finger, set_thumb, spread_of
+
+# a hand at rest: each finger a little more bent than the one before it,
+# the knuckles and both joints bent, the thumb half across
+RELAXED = {2: 0.3, 3: 0.4, 4: 0.5, 5: 0.58}
 
 
 def fingertip(sk, side, finger):
@@ -62,3 +72,49 @@ def touch_with(build, pose, side, finger, point, normal, sdf, lo=0.0001, hi=0.00
         goal += n * ((lo + hi) / 2 - d)
     return op, d
 
+
+
+def relax_free(op, side, hand, sdf, keep, thumb=0.0, relaxed=RELAXED, steps=7):
+    """Open the fingers of op's hand side that are not in keep (1 thumb ..
+    5 little) to the relaxed curl, or to the most curl below it that stays
+    clear of sdf, so no free finger closes into a ring round nothing. The
+    thumb, when free, goes to close `thumb` (0: as the Hand has it) or
+    as far towards it as stays clear."""
+    sk, body = op.skeleton, op.body
+    sets = finger_vertices(body, side)
+    free = [f for f in (2, 3, 4, 5) if f not in keep]
+    lo = {f: -0.2 for f in free}
+    hi = {f: relaxed[f] for f in free}
+    t_lo, t_hi = -1.0, thumb
+    move_thumb = 1 not in keep
+
+    def put(curls, t):
+        for f in free:
+            set_finger(sk, side, f, curls[f], spread=spread_of(hand, f))
+        if move_thumb:
+            set_thumb(sk, side, hand.thumb, t)
+        sk.apply()
+        return distances(body, {f: sets[(f, "all")] for f in free + [1]}, sdf)
+
+    d = put(hi, t_hi)
+    clear = {f: d[f] > CONTACT for f in free}
+    t_clear = d[1] > CONTACT
+    if all(clear.values()) and (t_clear or not move_thumb):
+        return
+    for f in free:
+        if clear[f]:
+            lo[f] = hi[f]
+    if t_clear:
+        t_lo = t_hi
+    # where the relaxed curl runs into the object the finger rests on it:
+    # the most curl that still clears it
+    for _ in range(steps):
+        mid = {f: (lo[f] + hi[f]) / 2 if not clear[f] else lo[f] for f in free}
+        t = (t_lo + t_hi) / 2 if not t_clear else t_lo
+        d = put(mid, t)
+        for f in free:
+            if not clear[f]:
+                lo[f], hi[f] = (mid[f], hi[f]) if d[f] > CONTACT else (lo[f], mid[f])
+        if move_thumb and not t_clear:
+            t_lo, t_hi = (t, t_hi) if d[1] > CONTACT else (t_lo, t)
+    put(lo, t_lo)

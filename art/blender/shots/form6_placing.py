@@ -32,6 +32,7 @@ import bpy  # noqa: E402
 from mathutils import Vector  # noqa: E402
 
 from lab.area_light import area_light  # noqa: E402
+from lab.block_foot import bold_marks, contact_shade  # noqa: E402
 from lab.core import SPINDLE_REST_TIP, SPINDLE_Y, LabState, reset_scene  # noqa: E402
 from lab.materials import Materials  # noqa: E402
 from lab.metals import mat_ground_steel  # noqa: E402
@@ -41,7 +42,7 @@ from lab.human import Grip, Hand, Pose, Reach, asset_operator  # noqa: E402
 from lab.sdf import box_sdf, disc_sdf, union  # noqa: E402
 from lab.staging_contacts import (anvil_sdf, check_clear_of, check_hold,  # noqa: E402
                                   check_supported)
-from lab.staging_hands import touch_with  # noqa: E402
+from lab.staging_hands import relax_free, touch_with  # noqa: E402
 from lab.staging_motion import blur_between  # noqa: E402
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
@@ -83,7 +84,7 @@ PATH = [
     (0.003, (-0.012, -0.004), 0.02),
     (0.0, (0.0, 0.0), -0.02),
     (0.0, (0.012, -0.008), -0.14),
-] + [(0.0, (0.001, 0.0), 0.28)] * 2 + [(0.0, (0.001, -0.006), 0.28)] * 4
+] + [(0.0, (0.003, 0.002), 0.95)] * 2 + [(0.0, (0.001, -0.006), 0.28)] * 4
 
 
 def anvil_top(k):
@@ -157,6 +158,13 @@ def ready_right(k, behind=0.085, right=0.06, drop=0.08):
     return Reach(tuple(palm), tuple(n), tuple((UP - u * 0.2).normalized()), TUCKED)
 
 
+def end_point(k, back=0.006, down=0.002):
+    """Where the right index's end goes on the turned block: on its right
+    end face, which now faces away from the camera, towards its back."""
+    c, u, v = block_frame(k)
+    return c + u * (BLOCK[0] / 2 + 0.002) + v * back - UP * down, u
+
+
 def end_grip(k, out=0.016, drop=0.008):
     """The left hand at the block's left end, palm turned to its front left
     corner, the fingers reaching back and across behind it and curling
@@ -210,17 +218,24 @@ def operator(k):
         return p, {"L": (2, 3), "R": (2, 3)}, {"L": (2,), "R": (2,)}, None
     if k < 6:
         p.arms = {"L": drawn_back(k, 0.15 + 0.05 * (k - 4), -0.02),
-                  "R": steady_right(k, drop=0.05, lean=0.141, pole=TUCKED)}
+                  "R": steady_right(k, behind=0.004, right=0.05, drop=0.02, turn=0.0,
+                                    lean=0.3, pole=TUCKED)}
         p.hands["L"] = OPEN
-        # the right index's end aimed low on the back face, the middle
-        # finger closing beside it
-        return p, {"R": (2, 3)}, {"R": (2,)}, ("R", 2) + back_point(k)
+        # turned, the block's right end faces away from the camera: the
+        # right hand holds it there from behind, the index's end on that
+        # end face, the middle finger closing beside it
+        return p, {"R": (2, 3)}, {"R": (2,)}, ("R", 2) + end_point(k)
     p.stand = (-0.3, -0.68)
     # the hand holds the block by its left end, the middle finger's end on
     # the back face by the corner, halfway up, clear of the anvil's face
     p.arms = {"L": end_grip(k)}
     p.hands["L"] = CUPPED
     return p, {"L": (2, 3)}, {"L": (3,)}, ("L", 3) + back_point(k, along=-0.021, down=0.0)
+
+
+# sliding the block in frame 4, the free thumbs open out of the palm
+# instead of reaching round the anvil's front to meet the fingers
+OPEN_THUMB = {3: -0.8}
 
 
 def palm_gap(k):
@@ -276,15 +291,25 @@ def frame(k):
                       bench_props=False, specimen_lift=lift, specimen_xy=xy, specimen_yaw=yaw)
         build_lab(st)
         lapped_top()
+        bold_marks(scene)
+        if lift == 0.0:
+            contact_shade(bpy.data.objects["specimen"], BLOCK[:2])
         M = Materials()
         pose, fingers, holds, thumb = operator(k)
         solid = union(block_sdf(k), machine_sdf(k))
         grips = {s: Grip(solid, f, palm=palm_gap(k)) for s, f in fingers.items()}
 
+        # the fingers that hold nothing hang loose instead of closing
+        keep = {s: set(grips[s].fingers) | set(holds.get(s, ())) |
+                ({thumb[1]} if thumb and thumb[0] == s else set()) for s in grips}
+
         def make(p):
-            return asset_operator(M, p, grips=grips, parts={"L", "R"} if k < 6 else {"L"})
+            op = asset_operator(M, p, grips=grips, parts={"L", "R"} if k < 6 else {"L"})
+            for s in grips:
+                relax_free(op, s, p.hands[s], solid, keep[s], thumb=OPEN_THUMB.get(k, 0.0))
+            return op
         if thumb:
-            op, _ = touch_with(make, pose, *thumb, block_sdf(k), rounds=10 if k >= 6 else 3)
+            op, _ = touch_with(make, pose, *thumb, block_sdf(k), rounds=10 if k >= 6 else 5)
         else:
             op = make(pose)
         print(f"OPERATOR frame{k + 1} miss { {s: round(v * 1000, 1) for s, v in op.miss.items()} }"
