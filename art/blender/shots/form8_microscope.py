@@ -37,7 +37,7 @@ CASE_XY = (-0.17, 0.08)
 CASE_YAW = math.radians(-4)
 CAM = (-0.72, -1.3, 0.62)
 WIDE = dict(target=(-0.08, 0.02, -0.03), lens=38.0)
-CLOSE = dict(target=(-0.44, -0.06, 0.1), lens=44.0)
+CLOSE = dict(target=(-0.44, -0.06, 0.075), lens=44.0)
 # the specimen: in the middle of the table, then drawn to the front edge
 SPECIMEN_AT = [(-0.06, -0.12, 8.0)] * 4 + [(-0.42, -0.2, 20.0)] * 3
 MICRO_YAW = math.radians(-30)     # the light window towards the camera
@@ -46,7 +46,7 @@ DOME_XY = (0.36, 0.18)
 LEAN_AT = (-0.47, 0.02)           # where the far hand leans on the table in frame 2
 # the head bowed to the hands in frames 3, 5 and 6, low enough that it
 # stays inside the picture
-TAKE_BOW, HOLD_BOW = 38.0, 40.0
+TAKE_BOW, HOLD_BOW = 44.0, 40.0
 LOOK_FACING = 82.0       # his heading at the eyepiece: the right side to the camera
 ELBOW_Z = 0.05            # the near elbow's joint over the table, the forearm lying on it
 ELBOW_AT = (-0.52, -0.33)  # towards where the near elbow comes down on the table

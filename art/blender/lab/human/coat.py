@@ -155,8 +155,9 @@ def column_angles():
 
 
 def drape_skirt(op, skin, shell, rng):
-    """Grid [row][col] of world points of the skirt, and the outward
-    direction of each column."""
+    """Grid [col][row] of world points of the skirt, the outward direction
+    of each column, and how far each point lies in a fold's trough (-1)
+    or on its ridge (1)."""
     sk = op.skeleton
     angles = column_angles()
     cx, cy = CENTRE
@@ -206,7 +207,9 @@ def drape_skirt(op, skin, shell, rng):
                 q = cols[j][k] * 0.5 + (cols[j - 1][k] + cols[j + 1][k]) * 0.25
                 new[j][k] = step(new[j][k - 1], q)
         cols = new
-    # gravity folds, deeper towards the hem; the under lap lies beneath
+    # gravity folds, deeper towards the hem, their troughs shaded; the under
+    # lap lies beneath
+    shade = [[0.0] * (ROWS + 1) for _ in range(COLS)]
     for j, a in enumerate(angles):
         under = smooth_step(a, FRONT + 2 * math.pi - OVERLAP * 0.3, FRONT + 2 * math.pi)
         for k in range(1, ROWS + 1):
@@ -214,8 +217,18 @@ def drape_skirt(op, skin, shell, rng):
             wave = 0.5 + 0.5 * math.sin(a * 9.0 + ph[0] + 0.8 * math.sin(a * 3.0 + ph[1]))
             hem = 0.0015 if k >= ROWS - 1 else 0.0      # the hem turned up inside
             cols[j][k] = cols[j][k] + outs[j] * (0.016 * t ** 1.4 * wave - 0.005 * under + hem)
+            shade[j][k] = (2.0 * wave - 1.0) * min(1.0, t * 1.5)
         cols[j][0] = cols[j][0] - outs[j] * 0.001 * under
-    return cols, outs
+    return cols, outs, shade
+
+
+def skirt_shade(obj, shade):
+    """Give the skirt its "fold_shade" (see crease_shade): shade[j][k] per
+    thread j and step k, in the grid's own vertex order."""
+    attr = obj.data.color_attributes.new("fold_shade", "FLOAT_COLOR", "POINT")
+    vals = [shade[j][k] for k in range(ROWS + 1) for j in range(COLS)]
+    for a, s in zip(attr.data, vals):
+        a.color = (s, 0.0, 0.0, 1.0)
 
 
 def skirt_normal(skin, q):
@@ -309,9 +322,10 @@ def asset_coat_parts(M, op, shell, name="operator"):
     cloth = shell.data.materials[0]
     skin = world_tree([op.body])
     on_shell = world_tree([shell])
-    cols, outs = drape_skirt(op, skin, on_shell, rng)
+    cols, outs, shade = drape_skirt(op, skin, on_shell, rng)
     pts = [cols[j][k] for k in range(ROWS + 1) for j in range(COLS)]
     objs = [grid_object(f"{name}_skirt", pts, COLS, ROWS + 1, cloth, 0.003)]
+    skirt_shade(objs[0], shade)
     objs += [hip_pocket(f"{name}_pocket_{s}", cols, skin, s, cloth) for s in ("L", "R")]
     # the button stand: the left front's edge, lapped over the right
     objs.append(front_patch(op, f"{name}_stand", STAND, (TOP_Z - 0.01, BUTTONS_Z[0] + 0.005),
