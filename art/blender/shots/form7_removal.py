@@ -12,14 +12,17 @@ the operator's reaches are continuous numbers keyed per frame. His right
 hand leans on the column behind the anvil while the ball first lifts (his
 sleeve at the right of the picture) and leaves it as the gap opens, both
 hands come to the plate's ends, the left index finger pushes the plate
-out and comes away as it slides on, the right hand waits, and leans on
-the column again at the end. Each frame's contacts are measured
+out and comes away as it slides on, the right index points in at the
+bare anvil from the right edge, and the hand leans on the column again at
+the end. Each frame's contacts are measured
 on the skin and printed (CONTACT lines), and no skin may cross the ball or
 its holder in the picture; a fault is printed as CONTACT FAULT."""
 
 import math
 import os
 import sys
+
+import bpy
 
 sys.dont_write_bytecode = True    # keep the art tree free of caches
 
@@ -33,7 +36,7 @@ from lab.scene import build_lab  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator, on_box_side  # noqa: E402
 from lab.sdf import box_sdf, union  # noqa: E402
 from lab.staging_contacts import anvil_sdf, check_clear_of, check_hold  # noqa: E402
-from lab.staging_hands import aim, touch_with  # noqa: E402
+from lab.staging_hands import aim  # noqa: E402
 from lab.staging_steel import asset_worn_anvil  # noqa: E402
 from lab.staging_removal import (PLATE, anvil_centre_hole, asset_anvil_sheen,  # noqa: E402
                                  asset_ball_holder, asset_ground_plate, asset_key_lamp,
@@ -49,7 +52,10 @@ GONE = None                     # the plate has left the anvil
 # the anvil is wound down: gap between the ball and the plate's face (m)
 GAP = [0.0, 0.0016, 0.0034, 0.0035, 0.0036, 0.0036, 0.0036, 0.0036, 0.0036, 0.0036]
 # the plate drawn out: (x offset, y offset, yaw in radians), or GONE
-PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.082, -0.007, -0.1)] + [GONE] * 3
+# by frame 7 it has slid out to the right: only its left end is still under
+# the ball, and it lies a little back, so the anvil's face shows in front of
+# it and its lower edge rests on the face instead of on the near rim
+PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.047, 0.005, -0.07)] + [GONE] * 3
 
 # camera keys: (x, y, z) of the camera, (x, z) it aims at on the spindle
 # axis, lens (mm), focus height, f-stop, exposure
@@ -60,7 +66,7 @@ CAMERA = [
     ((0.009, -0.187, 0.399), (0.008, 0.391), 19.5, 0.377, 3.2, -0.95),
     ((0.006, -0.215, 0.452), (0.004, 0.373), 30.0, 0.376, 3.5, -0.95),
     ((0.008, -0.214, 0.448), (0.006, 0.375), 29.0, 0.376, 3.5, -1.05),
-    ((-0.006, -0.204, 0.424), (-0.008, 0.377), 26.0, 0.374, 3.2, -2.9),
+    ((-0.006, -0.204, 0.424), (-0.008, 0.377), 29.0, 0.374, 3.2, -2.9),
     ((0.004, -0.212, 0.402), (0.002, 0.366), 21.0, 0.358, 3.5, -1.1),
     ((0.002, -0.208, 0.393), (0.001, 0.361), 25.0, 0.358, 5.6, -1.0),
     ((0.001, -0.200, 0.389), (-0.010, 0.358), 28.0, 0.358, 5.0, -0.95),
@@ -75,6 +81,12 @@ SLEEVE = (0.13, -0.05, 0.44)
 # behind it to the right skims its top, so its upper edge takes a rim of
 # light over its shaded body and each fold throws a short shadow
 SLEEVE_TOP = ((0.10, -0.03, 0.39), 25.0, (0.03, 0.11, 0.13), 18.0)
+
+# the lamp on the pointing finger of frames 8 and 9: energy, offset from
+# the finger, cone
+FINGER_TOP = (16.0, (0.02, 0.08, 0.11), 16.0)
+# how far right of the ball that finger's tip stays in frames 8 and 9 (m)
+EDGE_TIP = (0.068, 0.057)
 
 
 def plate_face(k):
@@ -121,11 +133,6 @@ def finger_on(k, side, point):
     return Reach(tuple(palm), (0.0, 0.2, -1.0), tuple(fingers), (out.x * 0.6, -0.3, -1.0))
 
 
-def resting(x, y, z):
-    """A hand waiting low at the right, palm down, fingers in."""
-    return Reach((x, SPINDLE_Y + y, z), (0.0, 0.15, -1.0), (-0.8, 0.6, -0.1), (0.5, -0.2, -1.0))
-
-
 # the column's right flank, behind the anvil, which the waiting hand leans on
 COLUMN = box_sdf((0.0, 0.13, 0.3), (FRAME_W / 2, 0.075, 0.2), 0.0)
 
@@ -141,6 +148,12 @@ def on_column(z, back=0.085):
 POINTING = Hand(curl=0.75, thumb=(30.0, 20.0, 0.5), fingers={2: 0.05})
 HOLDING = Hand(curl=0.35, thumb=(15.0, 20.0, 0.3))
 READY = Hand(curl=0.1, thumb=(15.0, 20.0, 0.3))
+# a fingertip laid on the plate's end from above: the index nearly
+# straight, the others loosely folded one more than the next, so each
+# shows apart from its neighbour with a dark gap between
+ON_TOP = Hand(curl=0.5, spread=7.0, thumb=(30.0, 25.0, 0.4), fingers={2: 0.12})
+# the index pointed in at the bare anvil from the right edge
+SHOWING = Hand(curl=0.62, spread=6.0, thumb=(25.0, 20.0, 0.45), fingers={2: 0.08})
 
 
 def push_point(k):
@@ -151,13 +164,36 @@ def push_point(k):
     return end + out * 0.004 + Vector((0.0, -0.015, 0.004)), out
 
 
+def finger_on_top(k, side):
+    """One index fingertip laid on the plate's top at its end, a few mm in
+    from the edge; the hand above and outside the end, the finger sloping
+    down onto the steel. Returns the Reach and the fingertip's point."""
+    end, out = plate_end(k, 1 if side == "R" else -1)
+    tip = end - out * 0.006 + Vector((0.0, -0.012, PLATE_T / 2))
+    palm = tip + out * 0.086 + Vector((0.0, 0.018, 0.03))
+    fingers = (tip - palm).normalized()
+    down = Vector((0.0, 0.2, -1.0))
+    down = (down - fingers * down.dot(fingers)).normalized()
+    return Reach(tuple(palm), tuple(down), tuple(fingers), (out.x * 0.6, -0.3, -1.0)), tip
+
+
+def finger_at_edge(k, x):
+    """The right index finger pointing in at the bare anvil from the right
+    edge of the picture, level with the anvil's face and as far from the
+    camera as the anvil, so it stays in focus."""
+    tip = Vector((x, SPINDLE_Y - 0.012, anvil_top(k) + 0.006))
+    palm = tip + Vector((0.1, 0.018, 0.008))
+    fingers = (tip - palm).normalized()
+    return Reach(tuple(palm), (0.0, 0.15, -1.0), tuple(fingers), (0.6, -0.3, -1.0)), tip
+
+
 def operator(k):
     """The operator's pose in frame k, the grips, the holds and the aimed
-    finger (point, face normal) or None: first his right hand leans on the
+    fingers [(side, point, face normal)]: first his right hand leans on the
     column while the ball lifts; then both index fingers come to the
     plate's ends; the left pushes it out and comes away as it slides on;
-    then the right hand waits at the right, and leans on the column
-    again."""
+    then the right index points in from the right, and the hand leans on
+    the column again."""
     p = Pose(stand=(0.04, -0.82), facing=180.0, hip=40.0, knees=10.0, head_pitch=20.0)
     p.hands = {"L": HOLDING, "R": HOLDING}
     if k < 2 or k == 9:
@@ -165,34 +201,62 @@ def operator(k):
         # and again, lower, once the plate is out
         p.arms = {"R": on_column(0.46 if k < 2 else 0.43)}
         p.hands = {"L": HOLDING, "R": READY}
-        return p, {"R": Grip(COLUMN, (2, 3, 4), palm=0.003)}, {"R": (2, 3)}, None
+        return p, {"R": Grip(COLUMN, (2, 3, 4), palm=0.003)}, {"R": (2, 3)}, []
     if k < 4:
         # the hand has left the column and is on its way to the plate,
         # below the picture
-        return p, {}, {}, None
+        return p, {}, {}, []
     if k == 4:
-        # the right index finger comes to the plate's right end, a hair
-        # off its face, while the left one meets the left end
-        end, out = plate_end(k, 1)
-        near = end + out * 0.0008 + Vector((0.0, -0.015, 0.004))
-        p.arms = {"R": finger_on(k, "R", near)}
-        p.hands["R"] = POINTING
-        aim(p, "R", 2, near)
+        # both index fingertips come down on the plate's ends, ready to
+        # draw it out
+        p.arms, aimed = {}, []
+        for side in ("L", "R"):
+            reach, tip = finger_on_top(k, side)
+            p.arms[side] = reach
+            p.hands[side] = ON_TOP
+            aimed.append((side, tip, Vector((0.0, 0.0, 1.0))))
+        return p, {}, {"L": (2,), "R": (2,)}, aimed
     if k == 6:
         # the plate has gone on by itself: the finger comes away, low at
         # the left of the ball
-        free = Vector((-0.024, SPINDLE_Y - 0.026, anvil_top(k) + PLATE_T / 2 + 0.008))
+        free = Vector((-0.03, SPINDLE_Y - 0.017, anvil_top(k) + PLATE_T / 2 + 0.008))
         p.arms = {"L": finger_on(k, "L", free)}
-        p.hands["L"] = POINTING
+        p.hands["L"] = SHOWING
         aim(p, "L", 2, free)
-        return p, {}, {}, None
+        return p, {}, {}, []
     if PLATE_AT[k] is not GONE:
         point, out = push_point(k)
-        p.arms = dict(p.arms or {}, L=finger_on(k, "L", point))
+        p.arms = {"L": finger_on(k, "L", point)}
         p.hands["L"] = POINTING
-        return p, {}, {"L": (2,)}, (point, out)
-    p.arms = {"R": resting(0.15 - 0.01 * (k - 7), -0.04, anvil_top(k) + 0.005)}
-    return p, {}, {}, None
+        return p, {}, {"L": (2,)}, [("L", point, out)]
+    reach, tip = finger_at_edge(k, EDGE_TIP[k - 7])
+    p.arms = {"R": reach}
+    p.hands["R"] = SHOWING
+    aim(p, "R", 2, tip)
+    return p, {}, {}, []
+
+
+def touch_all(make, pose, aimed, sdf, lo=0.0001, hi=0.0007, rounds=3):
+    """Build the operator with every aimed index fingertip (side, point,
+    normal) brought to within lo..hi of sdf: measure each finger's end
+    pad, move the aim of those that miss along their face's normal by the
+    error and build again."""
+    goals = {side: (Vector(point), Vector(n).normalized()) for side, point, n in aimed}
+    for r in range(rounds):
+        for side, (goal, _) in goals.items():
+            aim(pose, side, 2, goal)
+        op = make(pose)
+        skin = op.skin()
+        miss = {side: min(sdf(skin[i]) for i in op.finger_sets(side)[(2, "tip")])
+                for side in goals}
+        if all(lo <= d <= hi for d in miss.values()) or r == rounds - 1:
+            return op
+        for obj in op.objects:
+            bpy.data.objects.remove(obj, do_unlink=True)
+        for side, d in miss.items():
+            goal, n = goals[side]
+            goals[side] = (goal + n * ((lo + hi) / 2 - d), n)
+    return op
 
 
 def frame(k):
@@ -214,6 +278,11 @@ def frame(k):
         if k == len(GAP) - 1:
             target, energy, offset, cone = SLEEVE_TOP
             asset_sleeve_rake(target, energy, offset, cone, name="sleeve_top")
+        if PLATE_AT[k] is GONE and k < len(GAP) - 1:
+            # a narrow lamp above and behind the pointing finger draws a
+            # light edge along its top over its shaded underside
+            _, tip = finger_at_edge(k, EDGE_TIP[k - 7])
+            asset_sleeve_rake(tip + Vector((0.015, 0.0, 0.004)), *FINGER_TOP, name="finger_top")
         if PLATE_AT[k] is GONE:
             asset_anvil_sheen(CAMERA[k][0], (-0.008, SPINDLE_Y + 0.014, st.anvil_top))
         pose, grips, holds, aimed = operator(k)
@@ -221,7 +290,7 @@ def frame(k):
         def make(p):
             return asset_operator(M, p, grips=grips, parts={"L", "R"})
         if aimed:
-            op, _ = touch_with(make, pose, "L", 2, aimed[0], aimed[1], plate_sdf(k))
+            op = touch_all(make, pose, aimed, plate_sdf(k))
         else:
             op = make(pose)
         print(f"OPERATOR frame{k + 1} miss { {s: round(v * 1000, 1) for s, v in op.miss.items()} }"
