@@ -7,14 +7,16 @@ of the tester, brings a small labelled block in under the indenter in his
 left hand, thumb on its front face and fingers behind it, his right hand
 ready behind the anvil, and sets it on the anvil; both hands steady it from
 behind its ends and slide it a little; he turns it so its label faces
-the camera, the right hand holding it low from behind its right end while
-the left is drawn back. Then his left hand comes in again from the left,
-its sleeve showing, and holds the block by its left end, fingers curled
+the camera, its left end showing, the right hand holding it from behind
+by its far right end while the left is drawn back. Then his left hand
+comes in again from the left, its sleeve showing, and holds the block by its left end, fingers curled
 round its back edge, while the anvil is wound up (the hand rising with it) until
 the point meets its own reflection in the lapped top face.
 
 Every frame is one moment of one motion: block path, anvil height and the
-operator's reaches are continuous numbers keyed per frame. Each frame's
+operator's reaches are continuous numbers keyed per frame; the fingers
+that hold nothing hang loose. Where the block sits, a dark crease and a
+soft shade part it from the anvil (lab.block_foot). Each frame's
 contacts are measured on the skin and printed (CONTACT lines). It does not
 move the lab's lights (it adds one soft fill from the camera's side and,
 while the camera stands back, a small key on the hands), and it leaves
@@ -233,9 +235,10 @@ def operator(k):
     return p, {"L": (2, 3)}, {"L": (3,)}, ("L", 3) + back_point(k, along=-0.021, down=0.0)
 
 
-# sliding the block in frame 4, the free thumbs open out of the palm
-# instead of reaching round the anvil's front to meet the fingers
-OPEN_THUMB = {3: -0.8}
+# steadying the block from behind its ends (frames 3 and 4), the free
+# thumbs open out of the palm instead of reaching round the anvil's front
+# to meet the fingers
+OPEN_THUMB = {2: -0.8, 3: -0.8}
 
 
 def palm_gap(k):
