@@ -160,7 +160,7 @@ def ready_right(k, behind=0.085, right=0.06, drop=0.08):
     return Reach(tuple(palm), tuple(n), tuple((UP - u * 0.2).normalized()), TUCKED)
 
 
-def end_point(k, back=0.006, down=0.002):
+def end_point(k, back=0.013, down=0.002):
     """Where the right index's end goes on the turned block: on its right
     end face, which now faces away from the camera, towards its back."""
     c, u, v = block_frame(k)
