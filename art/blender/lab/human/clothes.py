@@ -101,12 +101,12 @@ def coat_folds(m, keep, rng, bend=0.0):
             fore = (m.head(f"lowerarm01.{side}") - m.head(f"wrist.{side}")).length
             elbow = math.exp(-((t - fore) / 0.08) ** 2)
             cuff = 1.0 - smooth_step(t, 0.03, 0.09)
-            d += 0.009 + ring * (0.003 + 0.006 * cuff)
-            # broad bunched folds round the elbow and up the upper arm, well
-            # clear of the cuff
             up_arm = smooth_step(t, 0.1, 0.16)
+            d += 0.009 - 0.003 * up_arm + ring * (0.003 + 0.006 * cuff)
+            # broad bunched folds round the elbow and up the upper arm, well
+            # clear of the cuff; between them the sleeve lies closer
             wide = pleat(t * 2 * math.pi / 0.075 + ph[9] + 1.4 * math.sin(ang + ph[1]))
-            d += up_arm * (0.003 + wide * (0.007 + 0.012 * elbow))
+            d += up_arm * (0.002 + wide * (0.006 + 0.01 * elbow))
             d += 0.005 * (1.0 - smooth_step(t, 0.034, 0.04))      # the cuff's band
         else:
             # hanging from the shoulders: long upright folds, deepest
