@@ -77,6 +77,9 @@ LAMP = ((-0.16, -0.30, 0.40), (0.0, SPINDLE_Y, TIP_Z), 3.0, 0.25)
 # where the operator's sleeve passes the column at the right of the picture:
 # a hard lamp in front, above the bench, rakes along its inner side
 SLEEVE = (0.13, -0.05, 0.44)
+# bounced light is clamped low: the shade under the housing and on the
+# column stays smooth instead of sparkling with the lamp's stray paths
+INDIRECT_CLAMP = 2.0
 # at the end the sleeve passes behind the anvil: a narrow lamp above and
 # behind it to the right skims its top, so its upper edge takes a rim of
 # light over its shaded body and each fold throws a short shadow
@@ -303,6 +306,7 @@ def frame(k):
         faults = check_hold(label, op, holds, held, solid)
         cam, (ax, az), lens, focus_z, fstop, exposure = CAMERA[k]
         setup_render(scene, 320, 240, samples=112, exposure=exposure)
+        scene.cycles.sample_clamp_indirect = INDIRECT_CLAMP
         camera = add_camera(scene, location=cam, target=(ax, SPINDLE_Y, az), lens=lens,
                             fstop=fstop, focus=(0.0, SPINDLE_Y - 0.01, focus_z))
         # the ball and its holder stay clear of every finger
