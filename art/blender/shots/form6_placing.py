@@ -278,6 +278,10 @@ def lapped_top():
 # its column: from here they would only show as loose shapes beside the
 # point and the anvil, so they are left out of these photographs
 UNSEEN = ("weight_disc", "hanger_", "column_name_plate")
+# bounced light clamped low, and samples enough that the shade on the
+# column, the hands and the floor is smooth under the video's grain
+SAMPLES = 96
+INDIRECT_CLAMP = 2.0
 
 
 def leave_out(scene):
@@ -328,7 +332,8 @@ def frame(k):
             blur_between(scene, op, operator(4)[0], after, "L")
         # close in, the left hand lies between the fill and the block: a
         # shorter exposure keeps its back from washing out
-        setup_render(scene, 320, 240, samples=72, exposure=-0.6 if k < 6 else -0.9)
+        setup_render(scene, 320, 240, samples=SAMPLES, exposure=-0.6 if k < 6 else -0.9)
+        scene.cycles.sample_clamp_indirect = INDIRECT_CLAMP
         add_fill((0.0, SPINDLE_Y, TIP_Z - 0.02))
         if k < 6:
             add_key((0.02, SPINDLE_Y + 0.04, st.anvil_top))
