@@ -30,6 +30,9 @@ from lab.worktable import (PAPER_T, asset_table_light, asset_test_piece, asset_w
 from render_settings import add_camera, run_sequence, setup_render  # noqa: E402
 
 SAMPLES = 400
+# bounced light clamped low: the table's wood and the wall in shade stay
+# smooth instead of sparkling with stray paths off the paper and the floor
+INDIRECT_CLAMP = 2.0
 SPREAD = 12.0             # fingers apart at the knuckles: a hand, not a mitt
 SPECIMEN = (0.078, 0.078, 0.012)
 TOP = PAPER_T + SPECIMEN[2]
@@ -147,6 +150,7 @@ def scene_of(k):
     # the lit paper kept below the tone curve's shoulder, where the shadows
     # on it would flatten out
     setup_render(scene, 320, 240, samples=SAMPLES + (60 if k == 6 else 0), exposure=-0.95)
+    scene.cycles.sample_clamp_indirect = INDIRECT_CLAMP
     view = WIDE if k < 4 else CLOSE
     # focus on what the operator handles: the case, then the microscope
     focus = (-0.2, 0.04, 0.06) if k < 3 else (-0.44, -0.18, 0.1)
