@@ -9,9 +9,10 @@ ready behind the anvil, and sets it on the anvil; both hands steady it from
 behind its ends and slide it a little; he turns it so its label faces
 the camera, its left end showing, the right hand holding it from behind
 by its far right end while the left is drawn back. Then his left hand
-comes in again from the left, its sleeve showing, and holds the block by its left end, fingers curled
-round its back edge, while the anvil is wound up (the hand rising with it) until
-the point meets its own reflection in the lapped top face.
+comes in again from the left, its sleeve showing, and holds the block by
+its left end, fingers curled round its back edge, while the anvil is
+wound up (the hand rising with it) until the point meets its own
+reflection in the lapped top face.
 
 Every frame is one moment of one motion: block path, anvil height and the
 operator's reaches are continuous numbers keyed per frame; the fingers
@@ -97,7 +98,8 @@ def block_frame(k):
     """Centre of the block, its long axis and its depth axis (world)."""
     lift, (x, y), yaw = PATH[k]
     c = Vector((x, SPINDLE_Y + y, anvil_top(k) + lift + BLOCK[2] / 2))
-    return c, Vector((math.cos(yaw), math.sin(yaw), 0.0)), Vector((-math.sin(yaw), math.cos(yaw), 0.0))
+    along = Vector((math.cos(yaw), math.sin(yaw), 0.0))
+    return c, along, Vector((-along.y, along.x, 0.0))
 
 
 def block_sdf(k):
@@ -323,7 +325,8 @@ def frame(k):
               f" ranges {op.violations()}", flush=True)
         label = f"form6 frame{k + 1}"
         faults = check_hold(label, op, holds, block_sdf(k), solid)
-        faults += check_supported(label, st.anvil_top + lift, st.anvil_top, bool(holds) and lift > 0)
+        faults += check_supported(label, st.anvil_top + lift, st.anvil_top,
+                                  bool(holds) and lift > 0)
         if k == 5 and "--no-render" not in sys.argv:
             # the left hand is on its way out: blurred from where it was
             # (frame 5) to where it goes (further out to the left)
