@@ -19,6 +19,7 @@ from lab.area_light import area_light  # noqa: E402
 from lab.core import asset_seed, reset_scene  # noqa: E402
 from lab.human.head import eyes_to  # noqa: E402
 from lab.human.spectacles import rim_edge  # noqa: E402
+from lab.human.coat_details import refit  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator, eye_of, on_cylinder, on_table, skeleton_for  # noqa: E402,E501
 from lab.materials import Materials  # noqa: E402
 from lab.nodes import Nodes, srgb  # noqa: E402
@@ -51,11 +52,11 @@ LEAN_AT = (-0.47, 0.02)           # where the far hand leans on the table in fra
 # stays inside the picture
 TAKE_BOW, HOLD_BOW = 44.0, 40.0
 LOOK_FACING = 82.0       # his heading at the eyepiece: the right side to the camera
-ELBOW_Z = 0.05            # the near elbow's joint over the table, the forearm lying on it
-ELBOW_AT = (-0.52, -0.33)  # towards where the near elbow comes down on the table
-FOREARM_TO = (0.1, 1.0)     # and the way the forearm runs from it along the table's end
+HANG = 0.56              # shoulder joint to the middle of a hanging palm
+NEAR_H = 0.06             # where the near hand holds the tube at the eyepiece
 KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 820.0
 HAND_FILL_W = 14.0
+COAT_FILL_W = 12.0
 DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its round top
 
 
@@ -115,6 +116,17 @@ def hand_fill(power=HAND_FILL_W):
                       (1.0, 0.96, 0.9))
 
 
+def coat_fill(power=COAT_FILL_W):
+    """A soft fill from behind the camera's left for the wide frame he
+    steps in: his near side faces away from the window, and without it
+    the coat there was one dark mass, its folds and seams lost in it."""
+    obj = area_light("coat_fill", (-1.5, -0.9, 0.95), (-0.8, -0.05, 0.3), (0.9, 0.9), power,
+                     (0.95, 0.97, 1.0))
+    # thrown on him, not spilled over the table and the floor
+    obj.data.spread = math.radians(50.0)
+    return obj
+
+
 def scene_of(k):
     """Build frame k (0-based) and return the scene."""
     scene = reset_scene()
@@ -125,6 +137,8 @@ def scene_of(k):
     side_window()
     if k >= 3:
         hand_fill()
+    if k == 1:
+        coat_fill()
     asset_worktable(paper=True, wall=True)
     sx, sy, syaw = SPECIMEN_AT[k]
     asset_test_piece("specimen_square", SPECIMEN, mat_specimen(), (sx, sy), PAPER_T,
@@ -140,6 +154,8 @@ def scene_of(k):
     if k > 0:
         pose, grips = OPERATOR[k](mm)
         op = asset_operator(M, pose, grips=grips, glasses=(k == 6))
+        # the coat in twill with its seams and pocket edges, the back eased
+        refit(op, throat=(k == 6))
         BUILT[k] = (op, grips)
         if k == 6:
             eyes_to(op, mm @ Vector((0.0, 0.0, LENS_Z)), most=38.0)
@@ -199,10 +215,10 @@ def tube_grip(mm, h, side, towards, pole, fingers=(1, 2, 3, 4), curl=0.3, palm=0
 
 
 def loose_hand():
-    """A hand hanging at rest: fingers gently curled, more so towards the
-    little finger, together, the thumb alongside."""
-    return Hand(curl=0.3, spread=-6.0, thumb=(18.0, 2.0, 0.35),
-                fingers={2: 0.26, 3: 0.34, 4: 0.43, 5: 0.54})
+    """A hand hanging at rest: the fingers lightly curled in a cascade,
+    the index nearly straight, together, the thumb lying alongside."""
+    return Hand(curl=0.16, spread=-4.0, thumb=(20.0, 2.0, 0.3),
+                fingers={2: 0.1, 3: 0.15, 4: 0.21, 5: 0.28})
 
 
 def reaching(mm):
@@ -279,7 +295,12 @@ def holding(mm, both=False, facing=62.0):
         p.hands["R"] = hand
         grips["R"] = grip
     else:
-        # the near arm hangs, the hand loose
+        # the near arm hangs straight from the shoulder, the hand loose,
+        # its fingers down and the palm turned in to the thigh
+        s = skeleton_for(p)
+        s = s.world(s.head("upperarm01.R"))
+        p.arms["R"] = Reach(tuple(s - up * HANG + ahead * 0.05 - left * 0.02),
+                            tuple(left), (0.0, 0.0, -1.0), tuple(-ahead - left * 0.3))
         p.hands["R"] = loose_hand()
     return p, grips
 
@@ -310,8 +331,9 @@ def looking(mm, facing=LOOK_FACING):
     the eyepiece, the body kept standing so the eye stays over the cup. He
     stands at the table's end with his right side to the camera, turned a
     little towards it, so that the bend reads in profile and the face is
-    seen from the side, glasses and all. The near forearm lies on the
-    table across in front of him, the elbow on its edge."""
+    seen from the side, glasses and all. The near hand holds the tube
+    below the eyepiece, the upper arm angled down from the shoulder; the
+    far arm hangs beyond the table's end, out of sight behind him."""
     cup = mm @ Vector((0.0, 0.0, HEIGHT))
     sdf = microscope_sdf(mm)
     rims = rim_edge("L") + rim_edge("R")
@@ -329,31 +351,18 @@ def looking(mm, facing=LOOK_FACING):
         lo, hi = (p.hip, hi) if high else (lo, p.hip)
     print(f"LOOKING hip {p.hip:.1f} head {p.head_pitch:.1f} stand ({p.stand[0]:.3f}, "
           f"{p.stand[1]:.3f}) glasses {gap * 1000:.1f} mm off", flush=True)
-    reach, hand, grip = tube_grip(mm, 0.1, "L", (-0.7, 0.1, 0.3), (-0.3, 1.0, -0.4),
+    # the near hand on the tube below the eyepiece, its back to the camera
+    f = math.radians(facing)
+    ahead = Vector((math.sin(f), -math.cos(f), 0.0))
+    right = Vector((-math.cos(f), -math.sin(f), 0.0))
+    up = Vector((0.0, 0.0, 1.0))
+    c, _ = on_tube(mm, NEAR_H)
+    reach, hand, grip = tube_grip(mm, NEAR_H, "R", c + right * 0.25 - ahead * 0.3 + up * 0.1,
+                                  right * 0.55 - ahead * 0.6 - up * 0.6, fingers=(1, 2, 3),
                                   palm=0.019)
-    p.arms = {"L": reach, "R": forearm_down(sk)}
-    p.hands = {"L": hand, "R": Hand(curl=0.22, spread=SPREAD)}
-    return p, {"L": grip, "R": Grip(table_sdf(), (2, 3, 4), palm=0.03)}
-
-
-def forearm_down(sk):
-    """The near arm's Reach for a forearm lying on the table: the upper arm
-    drops from the shoulder towards ELBOW_AT until the elbow lies ELBOW_Z
-    up on the table, and the forearm runs from it along FOREARM_TO, the
-    hand flat on the paper."""
-    s = sk.world(sk.head("upperarm01.R"))
-    upper = (sk.head0["lowerarm01.R"] - sk.head0["upperarm01.R"]).length
-    fore = (sk.head0["wrist.R"] - sk.head0["lowerarm01.R"]).length
-    drop = s.z - ELBOW_Z
-    out = math.sqrt(max(upper * upper - drop * drop, 0.0))
-    way = (Vector((*ELBOW_AT, 0.0)) - Vector((s.x, s.y, 0.0))).normalized()
-    elbow = Vector((s.x, s.y, ELBOW_Z)) + way * out
-    along = Vector((*FOREARM_TO, 0.0)).normalized()
-    rest = elbow + along * (fore + 0.055)
-    print(f"FOREARM shoulder ({s.x:.3f}, {s.y:.3f}, {s.z:.3f}) elbow ({elbow.x:.3f}, "
-          f"{elbow.y:.3f}) hand ({rest.x:.3f}, {rest.y:.3f})", flush=True)
-    mid = (s + rest) / 2
-    return on_table((rest.x, rest.y), along, PAPER_T, pole=tuple(elbow - mid))
+    p.arms = {"R": reach}
+    p.hands = {"R": hand, "L": loose_hand()}
+    return p, {"R": grip}
 
 
 BUILT = {}                # frame -> (operator, grips), for the geometry check
