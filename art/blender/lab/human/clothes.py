@@ -20,7 +20,7 @@ import bpy
 from ..core import asset_rng
 from ..nodes import Nodes, srgb
 from .basemesh import base_mesh
-from .coat import BUTTONS_Z, mat_coat, seam_places
+from .coat import BUTTONS_Z, SHIFT, mat_coat, seam_places
 from .skin import smooth_step
 
 COAT_BONES = ("root", "spine", "pelvis", "clavicle", "shoulder01", "upperarm", "lowerarm",
@@ -266,7 +266,8 @@ def crease_places(obj, extra, rounds=6, depth=0.004):
     attr = obj.data.color_attributes.new("fold_shade", "FLOAT_COLOR", "POINT")
     for i, a in enumerate(attr.data):
         if i in extra:
-            a.color = (max(-1.0, min(1.0, (extra[i] - mean[i]) / depth)), 0.0, 0.0, 1.0)
+            a.color = (max(-1.0, min(1.0, (extra[i] - mean[i]) / depth)) + SHIFT,
+                       0.0, 0.0, 1.0)
         else:
             a.color = (0.0, 0.0, 0.0, 0.0)
 

@@ -37,6 +37,10 @@ BUTTON_X = -0.006
 STAND = (-0.022, 0.012)   # rest x of the button stand's edges
 BREAST_POCKET = ((0.055, 0.15), (0.37, 0.47))     # rest x and z span
 BELT = (0.1, 0.035)       # the back half belt's half length and its width
+# a colour attribute keeps no negative value (Blender clamps it to 0), so
+# the cloth's rest places and fold shades are stored shifted by this much
+# and shifted back where the shader reads them
+SHIFT = 1.0
 SLEEVE_X = 0.2            # rest |x| where a sleeve meets the body: the armhole seam
 SIDE_Y = -0.005           # rest y of the side seams
 
@@ -71,7 +75,7 @@ def crease_shade(n, col, most=0.55):
     attr = n.new("ShaderNodeAttribute", attribute_name="fold_shade")
     xyz = n.new("ShaderNodeSeparateXYZ")
     n.nt.links.new(attr.outputs["Vector"], xyz.inputs[0])
-    trough = n.math("MAXIMUM", n.math("MULTIPLY", xyz.outputs["X"], -1.0), 0.0)
+    trough = n.math("MAXIMUM", n.math("SUBTRACT", SHIFT, xyz.outputs["X"]), 0.0)
     fac = n.math("MULTIPLY", n.math("MULTIPLY", trough, attr.outputs["Alpha"]), most)
     return n.mix(fac, col, srgb(12, 22, 44))
 
@@ -81,16 +85,16 @@ def creases(n):
     folds the shell is shaped with: on the sleeves wavy rings round the
     arm, a few centimetres apart; on the body a faint crumple. Drawn on
     the cloth's rest place, so they move with it."""
-    attr = n.new("ShaderNodeAttribute", attribute_name="rest")
+    attr, rest = rest_place(n)
     xyz = n.new("ShaderNodeSeparateXYZ")
-    n.nt.links.new(attr.outputs["Vector"], xyz.inputs[0])
+    n.nt.links.new(rest, xyz.inputs[0])
     rings = n.new("ShaderNodeTexWave", wave_type="BANDS", bands_direction="X",
                   wave_profile="SIN")
     n.set(rings, Scale=9.0, Distortion=9.0, Detail=3.0, Detail_Scale=1.4)
-    n.nt.links.new(attr.outputs["Vector"], rings.inputs["Vector"])
+    n.nt.links.new(rest, rings.inputs["Vector"])
     crumple = n.new("ShaderNodeTexNoise")
     n.set(crumple, Scale=14.0, Detail=3.0, Roughness=0.55)
-    n.nt.links.new(attr.outputs["Vector"], crumple.inputs["Vector"])
+    n.nt.links.new(rest, crumple.inputs["Vector"])
     sleeve = n.math("GREATER_THAN", n.math("ABSOLUTE", xyz.outputs["X"]), SLEEVE_X)
     # a sharp-topped fold: the cloth rides up in a ridge between flat troughs
     ridge = n.math("POWER", rings.outputs["Fac"], 2.5)
@@ -102,9 +106,9 @@ def creases(n):
 def seams(n, half=0.003):
     """Socket 0..1: on a seam, by the rest place the cloth carries in the
     attribute "rest" (its alpha 0 where there is none: no seams there)."""
-    attr = n.new("ShaderNodeAttribute", attribute_name="rest")
+    attr, rest = rest_place(n)
     xyz = n.new("ShaderNodeSeparateXYZ")
-    n.nt.links.new(attr.outputs["Vector"], xyz.inputs[0])
+    n.nt.links.new(rest, xyz.inputs[0])
     x = n.math("ABSOLUTE", xyz.outputs["X"])
     y, z = xyz.outputs["Y"], xyz.outputs["Z"]
 
@@ -122,12 +126,22 @@ def seams(n, half=0.003):
     return n.math("MULTIPLY", on, attr.outputs["Alpha"])
 
 
+def rest_place(n):
+    """The attribute node of the cloth's rest place and its vector socket,
+    shifted back to metres."""
+    attr = n.new("ShaderNodeAttribute", attribute_name="rest")
+    back = n.new("ShaderNodeVectorMath", operation="SUBTRACT")
+    n.nt.links.new(attr.outputs["Vector"], back.inputs[0])
+    back.inputs[1].default_value = (SHIFT, SHIFT, SHIFT)
+    return attr, back.outputs["Vector"]
+
+
 def seam_places(obj):
     """Give a shell of the skin (vertices in the rest mesh's order) its
     rest places, where mat_coat draws the seams."""
     attr = obj.data.color_attributes.new("rest", "FLOAT_COLOR", "POINT")
     for v, a in zip(obj.data.vertices, attr.data):
-        a.color = (*v.co, 1.0)
+        a.color = (v.co.x + SHIFT, v.co.y + SHIFT, v.co.z + SHIFT, 1.0)
 
 
 def mat_button(name="coat_button"):
@@ -228,7 +242,7 @@ def skirt_shade(obj, shade):
     attr = obj.data.color_attributes.new("fold_shade", "FLOAT_COLOR", "POINT")
     vals = [shade[j][k] for k in range(ROWS + 1) for j in range(COLS)]
     for a, s in zip(attr.data, vals):
-        a.color = (s, 0.0, 0.0, 1.0)
+        a.color = (s + SHIFT, 0.0, 0.0, 1.0)
 
 
 def skirt_normal(skin, q):
