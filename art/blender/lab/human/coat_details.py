@@ -8,10 +8,8 @@ forward shows a back and arms, not a balloon; and the shirt kept below
 the throat, so that no pale patch stands up under the jaw when the head
 is lifted at the eyepiece.
 
-The seams are drawn on rest places of its own, stored so that no value
-is negative: a colour attribute keeps none, and drawn on the coat
-module's own rest places the middle-of-the-back seam spread over the
-whole right half of the back as one dark patch.
+The seams and the small creases are drawn on the rest places the coat
+module stores on the shell.
 
 refit(op) works on an operator that asset_operator has already dressed:
 it swaps the cloth's material and takes the shell's slack in where it
@@ -23,35 +21,22 @@ the skirt, the collar or the trousers.
 from ..core import asset_seed
 from ..nodes import Nodes, srgb
 from .basemesh import base_mesh
-from .coat import SIDE_Y, SLEEVE_X, TOP_Z
+from .coat import SIDE_Y, SLEEVE_X, TOP_Z, crease_shade, creases, rest_place
 from .skin import smooth_step
 
-REST = "rest_at"         # where the twill reads the cloth's rest places
 SEAM = 0.0055             # half width of a seam's sunk line (rest metres)
 SHOULDER_Y = 0.01         # rest y of the shoulder seam over the top of the shoulder
 BACK_EASE = 0.45          # what is left of the slack over the upper back
 SLEEVE_EASE = 0.45        # and in the sleeves
 
 
-def rest_places(obj, name=REST):
-    """Give the coat's shell its rest places as a colour attribute, (co + 1)
-    / 2, so that no channel goes negative: a colour attribute keeps no
-    negative value, and the rest places the coat module stores lose their
-    right and front halves, and with them the seams there."""
-    attr = obj.data.color_attributes.get(name) or obj.data.color_attributes.new(
-        name, "FLOAT_COLOR", "POINT")
-    for v, a in zip(obj.data.vertices, attr.data):
-        a.color = ((v.co.x + 1.0) / 2, (v.co.y + 1.0) / 2, (v.co.z + 1.0) / 2, 1.0)
-
-
 def rest_xyz(n):
-    """Sockets x, y, z of the rest place, its alpha (0 where a piece has
-    none) and the encoded vector itself."""
-    attr = n.new("ShaderNodeAttribute", attribute_name=REST)
+    """Sockets x, y, z of the cloth's rest place (coat.rest_place) and its
+    alpha (0 where a piece has none)."""
+    attr, rest = rest_place(n)
     xyz = n.new("ShaderNodeSeparateXYZ")
-    n.nt.links.new(attr.outputs["Vector"], xyz.inputs[0])
-    out = [n.math("SUBTRACT", n.math("MULTIPLY", xyz.outputs[c], 2.0), 1.0) for c in "XYZ"]
-    return out + [attr.outputs["Alpha"], attr.outputs["Vector"]]
+    n.nt.links.new(rest, xyz.inputs[0])
+    return [xyz.outputs[c] for c in "XYZ"] + [attr.outputs["Alpha"]]
 
 
 def seam_lines(n, half=SEAM):
@@ -59,7 +44,7 @@ def seam_lines(n, half=SEAM):
     back, the sides, round the armholes and over the shoulders,
     soft-edged so the line is a shadow sunk into the cloth, not a painted
     stripe. No seams on pieces without rest places."""
-    x, y, z, alpha, _ = rest_xyz(n)
+    x, y, z, alpha = rest_xyz(n)
     x = n.math("ABSOLUTE", x)
 
     def near(a, at):
@@ -85,26 +70,6 @@ def seam_lines(n, half=SEAM):
     return n.math("MULTIPLY", on, alpha)
 
 
-def wear_creases(n):
-    """Normal socket: the small creases worn cloth keeps, finer than the
-    shell's folds: on the sleeves wavy rings round the arm a few
-    centimetres apart, on the body a faint crumple; drawn on the rest
-    place (encoded at half scale, hence the doubled scales)."""
-    x, _, _, alpha, vec = rest_xyz(n)
-    rings = n.new("ShaderNodeTexWave", wave_type="BANDS", bands_direction="X",
-                  wave_profile="SIN")
-    n.set(rings, Scale=18.0, Distortion=9.0, Detail=3.0, Detail_Scale=1.4)
-    n.nt.links.new(vec, rings.inputs["Vector"])
-    crumple = n.new("ShaderNodeTexNoise")
-    n.set(crumple, Scale=28.0, Detail=3.0, Roughness=0.55)
-    n.nt.links.new(vec, crumple.inputs["Vector"])
-    sleeve = n.math("GREATER_THAN", n.math("ABSOLUTE", x), SLEEVE_X)
-    ridge = n.math("POWER", rings.outputs["Fac"], 2.5)
-    h = n.mix(sleeve, n.math("MULTIPLY", crumple.outputs["Fac"], 0.35), ridge)
-    h = n.math("MULTIPLY", h, alpha)
-    return n.bump(h, 0.8, 0.01)
-
-
 def mat_twill(name="lab_coat_twill"):
     """Blue cotton twill: the colour faintly mottled, the seams sunk in a
     soft dark line, the cut edges of the pieces in a fine shadow;
@@ -119,10 +84,11 @@ def mat_twill(name="lab_coat_twill"):
     col = n.mix(n.math("MULTIPLY", seam, 0.7), col, srgb(14, 26, 52))
     edge = n.edge_mask(0.0025)
     col = n.mix(n.math("MULTIPLY", edge, 0.6), col, srgb(14, 25, 50))
+    col = crease_shade(n, col, most=0.4)
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     n.set(n.bsdf, Roughness=0.72, Specular=0.28, Sheen=0.12, Sheen_Tint=0.3)
     height = n.math("MULTIPLY", seam, -1.0)
-    n.nt.links.new(n.bump(height, 0.35, 0.0015, normal=wear_creases(n)),
+    n.nt.links.new(n.bump(height, 0.35, 0.0015, normal=creases(n)),
                    n.bsdf.inputs["Normal"])
     return n.mat
 
@@ -196,7 +162,6 @@ def refit(op, name="operator", throat=False):
     twill = mat_twill()
     for o in cloth_pieces(op, old):
         o.data.materials[0] = twill
-    rest_places(coat)
     ease(coat, back_of, BACK_EASE)
     ease(coat, sleeve_of, SLEEVE_EASE)
     if throat:
