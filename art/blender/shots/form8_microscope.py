@@ -48,11 +48,11 @@ MICRO_YAW = math.radians(-30)     # the light window towards the camera
 FOOT_OFF = (0.012, 0.018)         # the microscope's foot towards the specimen's back corner
 DOME_XY = (0.36, 0.18)
 LEAN_AT = (-0.47, 0.02)           # where the far hand leans on the table in frame 2
+NEAR_LEAN_AT = (-0.51, -0.06)     # where the near hand leans while he holds it (frame 5)
 # the head bowed to the hands in frames 3, 5 and 6, low enough that it
 # stays inside the picture
 TAKE_BOW, HOLD_BOW = 44.0, 40.0
 LOOK_FACING = 82.0       # his heading at the eyepiece: the right side to the camera
-HANG = 0.56              # shoulder joint to the middle of a hanging palm
 NEAR_H = 0.06             # where the near hand holds the tube at the eyepiece
 KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 820.0
 HAND_FILL_W = 14.0
@@ -62,8 +62,8 @@ DOME_C = Vector((DOME_XY[0], DOME_XY[1], PAPER_T + 0.09))    # centre of its rou
 
 def mat_specimen(name="specimen_steel"):
     """The hardened steel square: a dark oxide skin on its edges, the top
-    ground to a dark steel grey: it reads as a dark square on the white
-    paper and still shows round the microscope's black foot."""
+    ground to a steel grey: it reads as a dark square on the white paper,
+    and round the microscope's black foot as the lighter plate it stands on."""
     n = Nodes(name)
     geo = n.new("ShaderNodeNewGeometry")
     sep = n.new("ShaderNodeSeparateXYZ")
@@ -71,7 +71,7 @@ def mat_specimen(name="specimen_steel"):
     top = n.math("GREATER_THAN", sep.outputs["Z"], 0.7)
     blot = n.noise(40.0, 5.0, 0.6, seed=asset_seed(name))
     oxide = n.ramp(blot.outputs["Fac"], [(0.3, srgb(36, 36, 38)), (0.7, srgb(58, 56, 54))])
-    col = n.mix(top, oxide.outputs["Color"], srgb(34, 35, 37))
+    col = n.mix(top, oxide.outputs["Color"], srgb(52, 53, 54))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
     # the top ground matt: seen this low, any sheen on it caught the
     # window and the wall and it read as a light tile on the paper
@@ -295,13 +295,11 @@ def holding(mm, both=False, facing=62.0):
         p.hands["R"] = hand
         grips["R"] = grip
     else:
-        # the near arm hangs straight from the shoulder, the hand loose,
-        # its fingers down and the palm turned in to the thigh
-        s = skeleton_for(p)
-        s = s.world(s.head("upperarm01.R"))
-        p.arms["R"] = Reach(tuple(s - up * HANG + ahead * 0.05 - left * 0.02),
-                            tuple(left), (0.0, 0.0, -1.0), tuple(-ahead - left * 0.3))
-        p.hands["R"] = loose_hand()
+        # the near hand leans flat on the table by its end, taking his
+        # weight while the far one holds the instrument
+        p.arms["R"] = on_table(NEAR_LEAN_AT, (1.0, 0.2, 0.0), PAPER_T, pole=(-0.3, -1.0, -0.6))
+        p.hands["R"] = Hand(curl=0.22, spread=SPREAD)
+        grips["R"] = Grip(table_sdf(), (2, 3, 4), palm=0.033)
     return p, grips
 
 
