@@ -32,25 +32,14 @@ def mat_contact_shade(name, half, strength=0.7):
     sep = n.new("ShaderNodeSeparateXYZ")
     nt.links.new(n.coord("Object"), sep.inputs[0])
 
-    def math(op, a, b=None):
-        m = n.new("ShaderNodeMath", operation=op)
-        for i, v in enumerate((a, b)):
-            if v is None:
-                continue
-            if isinstance(v, float):
-                m.inputs[i].default_value = v
-            else:
-                nt.links.new(v, m.inputs[i])
-        return m.outputs[0]
-
     # distance outside the foot's outline, along the nearer axis
-    dx = math("SUBTRACT", math("ABSOLUTE", sep.outputs["X"]), half[0])
-    dy = math("SUBTRACT", math("ABSOLUTE", sep.outputs["Y"]), half[1])
-    d = math("MAXIMUM", math("MAXIMUM", dx, dy), 0.0)
-    soft = math("POWER", math("SUBTRACT", 1.0, math("MINIMUM", math("DIVIDE", d, REACH), 1.0)),
-                2.5)
-    line = math("SUBTRACT", 1.0, math("MINIMUM", math("DIVIDE", d, CREASE), 1.0))
-    fac = math("MAXIMUM", math("MULTIPLY", soft, strength), math("MULTIPLY", line, 0.95))
+    dx = n.math("SUBTRACT", n.math("ABSOLUTE", sep.outputs["X"]), half[0])
+    dy = n.math("SUBTRACT", n.math("ABSOLUTE", sep.outputs["Y"]), half[1])
+    d = n.math("MAXIMUM", n.math("MAXIMUM", dx, dy), 0.0)
+    soft = n.math("POWER", n.math("SUBTRACT", 1.0,
+                                  n.math("MINIMUM", n.math("DIVIDE", d, REACH), 1.0)), 2.5)
+    line = n.math("SUBTRACT", 1.0, n.math("MINIMUM", n.math("DIVIDE", d, CREASE), 1.0))
+    fac = n.math("MAXIMUM", n.math("MULTIPLY", soft, strength), n.math("MULTIPLY", line, 0.95))
     mix = n.new("ShaderNodeMixShader")
     nt.links.new(fac, mix.inputs["Fac"])
     clear = n.new("ShaderNodeBsdfTransparent")
