@@ -248,7 +248,8 @@ def covered_skin(op):
     front of each thigh's outer half above the skirt's hem (bent over, the
     coat's back rides up off the back of the thighs, as it does)."""
     from lab.human.clothes import coat_region
-    from lab.human.coat import LENGTH, TOP_Z
+    from lab.human.coat import LENGTH
+    from lab.human.coat_cloth import TOP_Z
     m = base_mesh()
     keep = set(coat_region(m))
     keep = {i for f in m.faces if all(j in keep for j in f) for i in f}

@@ -19,7 +19,7 @@ from lab.area_light import area_light  # noqa: E402
 from lab.core import asset_seed, reset_scene  # noqa: E402
 from lab.human.head import eyes_to  # noqa: E402
 from lab.human.spectacles import rim_edge  # noqa: E402
-from lab.human.coat_details import refit  # noqa: E402
+from lab.human.coat_details import BACK_EASE, refit  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator, eye_of, on_cylinder, on_table, skeleton_for  # noqa: E402,E501
 from lab.materials import Materials  # noqa: E402
 from lab.nodes import Nodes, srgb  # noqa: E402
@@ -53,6 +53,11 @@ NEAR_LEAN_AT = (-0.51, -0.06)     # where the near hand leans while he holds it 
 # stays inside the picture
 TAKE_BOW, HOLD_BOW = 44.0, 40.0
 LOOK_FACING = 82.0       # his heading at the eyepiece: the right side to the camera
+# bent at the eyepiece: the knees well bent, so that the hips need not fold
+# the trunk level, the back rounded a little (more between the shoulders),
+# the neck lifting the head only a little
+LOOK_KNEES, LOOK_LUMBAR, LOOK_CHEST, LOOK_NECK = 36.0, 14.0, 12.0, -8.0
+BENT_BACK = 0.05          # the coat drawn taut over the bent back: what is left of its slack
 NEAR_H = 0.06             # where the near hand holds the tube at the eyepiece
 KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 820.0
 HAND_FILL_W = 14.0
@@ -155,7 +160,7 @@ def scene_of(k):
         pose, grips = OPERATOR[k](mm)
         op = asset_operator(M, pose, grips=grips, glasses=(k == 6))
         # the coat in twill with its seams and pocket edges, the back eased
-        refit(op, throat=(k == 6))
+        refit(op, throat=(k == 6), back=BENT_BACK if k == 6 else BACK_EASE)
         BUILT[k] = (op, grips)
         if k == 6:
             eyes_to(op, mm @ Vector((0.0, 0.0, LENS_Z)), most=38.0)
@@ -321,9 +326,9 @@ def over_cup(p, cup):
 
 def looking(mm, facing=LOOK_FACING):
     """Bent low over the table, the left eye over the eyecup. The trunk
-    bends at the hips, the back kept fairly straight (a little in the lower
-    back, less between the shoulders), the knees give a little; the neck
-    lifts the head back so that its crown stays up and the face looks down
+    bends at the hips and the back rounds a little (more between the
+    shoulders than in the lower back), the knees well bent; the neck
+    lifts the head back a little so that its crown stays up and the face looks down
     at HEAD_DOWN degrees, the eyes turned down the rest of the way. The hip
     bend is bisected until the spectacles' rims come down to GLASS_GAP off
     the eyepiece, the body kept standing so the eye stays over the cup. He
@@ -335,7 +340,8 @@ def looking(mm, facing=LOOK_FACING):
     cup = mm @ Vector((0.0, 0.0, HEIGHT))
     sdf = microscope_sdf(mm)
     rims = rim_edge("L") + rim_edge("R")
-    p = Pose(facing=facing, knees=16.0, lumbar=8.0, chest=4.0, neck=-16.0)
+    p = Pose(facing=facing, knees=LOOK_KNEES, lumbar=LOOK_LUMBAR, chest=LOOK_CHEST,
+             neck=LOOK_NECK)
     lo, hi = 30.0, 110.0
     for _ in range(22):
         p.hip = (lo + hi) / 2

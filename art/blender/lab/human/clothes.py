@@ -20,7 +20,8 @@ import bpy
 from ..core import asset_rng
 from ..nodes import Nodes, srgb
 from .basemesh import base_mesh
-from .coat import BUTTONS_Z, SHIFT, mat_coat, seam_places
+from .coat import BUTTONS_Z
+from .coat_cloth import SHIFT, mat_coat, seam_places
 from .skin import smooth_step
 
 COAT_BONES = ("root", "spine", "pelvis", "clavicle", "shoulder01", "upperarm", "lowerarm",
@@ -334,15 +335,15 @@ def mat_shoe(name="shoe_leather"):
 
 
 def mat_hair(name="short_hair", colour=srgb(74, 54, 38)):
-    """Short cropped hair: streaked along the scalp, soft sheen."""
+    """Short cropped hair's ground, under the strands: faintly mottled and
+    matt, as dark as the strands' roots. Any sheen or fine bump on it
+    showed lighter between the strands than the strands themselves, and
+    the gaps speckled the head like a pattern stamped on it."""
     n = Nodes(name)
-    streak = n.noise(4000.0, 2.0, 0.7, seed=9.1)
     coarse = n.noise(160.0, 3.0, 0.5, seed=4.4)
-    col = n.mix(n.math("MULTIPLY", coarse.outputs["Fac"], 0.8), colour, srgb(34, 25, 18))
-    col = n.mix(n.math("MULTIPLY", streak.outputs["Fac"], 0.5), col, srgb(30, 22, 16))
+    col = n.mix(n.math("MULTIPLY", coarse.outputs["Fac"], 0.6), colour, srgb(30, 22, 16))
     n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    n.set(n.bsdf, Roughness=0.55, Specular=0.35, Sheen=0.6, Sheen_Tint=0.8)
-    n.nt.links.new(n.bump(streak.outputs["Fac"], 0.9, 0.0008), n.bsdf.inputs["Normal"])
+    n.set(n.bsdf, Roughness=0.8, Specular=0.15)
     return n.mat
 
 
@@ -359,9 +360,9 @@ def asset_clothes(M, body, rig, name, shown=None):
     folds = coat_folds(m, keep, rng, bend)
     objs = [shell(body, rig, f"{name}_coat", keep, 0.007, folds, mat_coat(), 0.003)]
     crease_places(objs[0], folds)
+    seam_places(objs[0])
     if shown:
         return objs
-    seam_places(objs[0])
     knee = rig.pose.bones.get("lowerleg01.L")
     knees = math.degrees(knee.rotation_quaternion.angle) if knee else 0.0
     legs = legs_region(m)
@@ -373,7 +374,7 @@ def asset_clothes(M, body, rig, name, shown=None):
     # the hair's cap lies close on the scalp: the strands on it add only
     # a few millimetres, so the head keeps its size
     objs.append(shell(body, rig, f"{name}_hair", scalp_region(m), 0.0015, None,
-                      mat_hair(colour=srgb(40, 29, 21)), 0.0012))
+                      mat_hair(colour=srgb(24, 17, 12)), 0.0012))
     objs.append(shell(body, rig, f"{name}_brows", brow_region(m), 0.0012, None,
                       mat_hair("brows", srgb(48, 34, 24)), 0.0008))
     return objs

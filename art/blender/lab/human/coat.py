@@ -22,10 +22,10 @@ from mathutils import Matrix, Vector
 
 from ..core import asset_rng, cylinder
 from ..nodes import Nodes, srgb
+from .coat_cloth import SHIFT, TOP_Z
 from .drape import grid_object, project, settle, world_tree
 from .skin import smooth_step
 
-TOP_Z = 0.07              # rest height where the skirt leaves the shell (waist seam)
 LENGTH = 0.33             # waist seam to hem, along the cloth: the hem above the knee
 COLS, ROWS = 84, 22
 FRONT = -math.pi / 2      # rest angle of the front middle (the person faces -y)
@@ -37,111 +37,6 @@ BUTTON_X = -0.006
 STAND = (-0.022, 0.012)   # rest x of the button stand's edges
 BREAST_POCKET = ((0.055, 0.15), (0.37, 0.47))     # rest x and z span
 BELT = (0.1, 0.035)       # the back half belt's half length and its width
-# a colour attribute keeps no negative value (Blender clamps it to 0), so
-# the cloth's rest places and fold shades are stored shifted by this much
-# and shifted back where the shader reads them
-SHIFT = 1.0
-SLEEVE_X = 0.2            # rest |x| where a sleeve meets the body: the armhole seam
-SIDE_Y = -0.005           # rest y of the side seams
-
-
-def mat_coat(name="lab_coat"):
-    """Blue cotton-polyester twill of a lab coat: a fine diagonal weave,
-    matt, no sheen (twill is no velvet), faint mottling, the troughs of
-    the shell's folds darker (crease_shade); and its seams
-    (the middle of the back, the sides, round the armholes), sunk in a dark
-    line, wherever the cloth carries its rest place (seam_places)."""
-    n = Nodes(name)
-    weave = n.new("ShaderNodeTexWave", wave_type="BANDS", bands_direction="DIAGONAL")
-    n.set(weave, Scale=520.0, Distortion=0.6)
-    n.nt.links.new(n.coord("Object"), weave.inputs["Vector"])
-    mottle = n.noise(30.0, 3.0, 0.5, seed=3.3)
-    col = n.mix(n.math("MULTIPLY", mottle.outputs["Fac"], 0.35),
-                srgb(40, 70, 124), srgb(30, 55, 100))
-    seam = seams(n)
-    col = n.mix(n.math("MULTIPLY", seam, 0.75), col, srgb(14, 26, 52))
-    col = crease_shade(n, col)
-    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    n.set(n.bsdf, Roughness=0.86, Sheen=0.0, Specular=0.2)
-    height = n.math("SUBTRACT", weave.outputs["Fac"], n.math("MULTIPLY", seam, 4.0))
-    n.nt.links.new(n.bump(height, 0.25, 0.0003, normal=creases(n)), n.bsdf.inputs["Normal"])
-    return n.mat
-
-
-def crease_shade(n, col, most=0.55):
-    """Colour socket: col darkened in the troughs of the folds the shell
-    is shaped with (its "fold_shade" attribute, lab.human.clothes): the cloth
-    folded into them sees less of the room. Pieces without it stay col."""
-    attr = n.new("ShaderNodeAttribute", attribute_name="fold_shade")
-    xyz = n.new("ShaderNodeSeparateXYZ")
-    n.nt.links.new(attr.outputs["Vector"], xyz.inputs[0])
-    trough = n.math("MAXIMUM", n.math("SUBTRACT", SHIFT, xyz.outputs["X"]), 0.0)
-    fac = n.math("MULTIPLY", n.math("MULTIPLY", trough, attr.outputs["Alpha"]), most)
-    return n.mix(fac, col, srgb(12, 22, 44))
-
-
-def creases(n):
-    """Normal socket: the small creases worn cloth keeps, finer than the
-    folds the shell is shaped with: on the sleeves wavy rings round the
-    arm, a few centimetres apart; on the body a faint crumple. Drawn on
-    the cloth's rest place, so they move with it."""
-    attr, rest = rest_place(n)
-    xyz = n.new("ShaderNodeSeparateXYZ")
-    n.nt.links.new(rest, xyz.inputs[0])
-    rings = n.new("ShaderNodeTexWave", wave_type="BANDS", bands_direction="X",
-                  wave_profile="SIN")
-    n.set(rings, Scale=9.0, Distortion=9.0, Detail=3.0, Detail_Scale=1.4)
-    n.nt.links.new(rest, rings.inputs["Vector"])
-    crumple = n.new("ShaderNodeTexNoise")
-    n.set(crumple, Scale=14.0, Detail=3.0, Roughness=0.55)
-    n.nt.links.new(rest, crumple.inputs["Vector"])
-    sleeve = n.math("GREATER_THAN", n.math("ABSOLUTE", xyz.outputs["X"]), SLEEVE_X)
-    # a sharp-topped fold: the cloth rides up in a ridge between flat troughs
-    ridge = n.math("POWER", rings.outputs["Fac"], 2.5)
-    h = n.mix(sleeve, n.math("MULTIPLY", crumple.outputs["Fac"], 0.35), ridge)
-    h = n.math("MULTIPLY", h, attr.outputs["Alpha"])
-    return n.bump(h, 1.0, 0.01)
-
-
-def seams(n, half=0.003):
-    """Socket 0..1: on a seam, by the rest place the cloth carries in the
-    attribute "rest" (its alpha 0 where there is none: no seams there)."""
-    attr, rest = rest_place(n)
-    xyz = n.new("ShaderNodeSeparateXYZ")
-    n.nt.links.new(rest, xyz.inputs[0])
-    x = n.math("ABSOLUTE", xyz.outputs["X"])
-    y, z = xyz.outputs["Y"], xyz.outputs["Z"]
-
-    def near(a, at):
-        return n.math("LESS_THAN", n.math("ABSOLUTE", n.math("SUBTRACT", a, at)), half)
-
-    def both(a, b):
-        return n.math("MULTIPLY", a, b)
-    above_belt = n.math("GREATER_THAN", z, TOP_Z)
-    back = both(near(x, 0.0), both(n.math("GREATER_THAN", y, 0.02), above_belt))
-    trunk = both(n.math("GREATER_THAN", x, 0.09), n.math("LESS_THAN", x, SLEEVE_X))
-    side = both(near(y, SIDE_Y), both(trunk, above_belt))
-    arm = both(near(x, SLEEVE_X), n.math("GREATER_THAN", z, 0.3))
-    on = n.math("MAXIMUM", back, n.math("MAXIMUM", side, arm))
-    return n.math("MULTIPLY", on, attr.outputs["Alpha"])
-
-
-def rest_place(n):
-    """The attribute node of the cloth's rest place and its vector socket,
-    shifted back to metres."""
-    attr = n.new("ShaderNodeAttribute", attribute_name="rest")
-    back = n.new("ShaderNodeVectorMath", operation="SUBTRACT")
-    n.nt.links.new(attr.outputs["Vector"], back.inputs[0])
-    back.inputs[1].default_value = (SHIFT, SHIFT, SHIFT)
-    return attr, back.outputs["Vector"]
-
-
-def seam_places(obj):
-    """Give a shell of the skin (vertices in the rest mesh's order) its
-    rest places, where mat_coat draws the seams."""
-    attr = obj.data.color_attributes.new("rest", "FLOAT_COLOR", "POINT")
-    for v, a in zip(obj.data.vertices, attr.data):
-        a.color = (v.co.x + SHIFT, v.co.y + SHIFT, v.co.z + SHIFT, 1.0)
 
 
 def mat_button(name="coat_button"):

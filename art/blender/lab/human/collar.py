@@ -20,8 +20,8 @@ from .basemesh import base_mesh
 from .clothes import V_BOTTOM, V_TOP, in_v, region, shell, v_half
 from .drape import grid_object, lerp, project, settle, world_tree
 
-HIGH = 0.036              # the standing band's top over the neck joint, at the nape
-LOW = 0.012               # and where it ends in front
+HIGH = 0.056              # the standing band's top over the neck joint, at the nape
+LOW = 0.018               # and where it ends in front
 OFFSET = 0.008            # cloth off the skin
 THICK = 0.003
 NOTCH_Z = 0.585           # rest height of the lapel's notch under the collar's point

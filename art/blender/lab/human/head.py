@@ -2,7 +2,7 @@
 by lab.human.spectacles). Eyes and spectacles are built round the rest
 head and moved with the head bone.
 
-The hair is short, mid-to-dark brown: strands (lab.human.strands) lying
+The hair is short and dark brown: strands (lab.human.strands) lying
 on the posed scalp cap (a shell of the skin made by lab.human.clothes,
 which stays beneath them as the hair's dark ground and thins out at the
 hairline). The brows stay shells of the skin.

@@ -19,7 +19,7 @@ def part(op, name, suffix):
     return next(o for o in op.objects if o.name == f"{name}_{suffix}")
 
 
-def dress(M, op, name="operator", melanin=0.8):
+def dress(M, op, name="operator", melanin=0.94):
     """Add the coat's pieces and the hair to Operator op; returns them
     (also appended to op.objects)."""
     objs = asset_collar(M, op, name)

@@ -303,7 +303,6 @@ def set_thumb(sk, side, thumb, close=0.0):
     across the palm and bends it, as when it closes on a handle; -1..0
     opens it out of the palm."""
     across, out, bend = thumb
-    s = 1.0 if side == "L" else -1.0
     across += close * 50.0
     bend = max(0.0, min(1.0, bend + close * 0.8))
     out -= min(0.0, close) * 20.0

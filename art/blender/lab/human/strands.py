@@ -3,7 +3,7 @@
 Each strand is grown here, in Python, over the posed scalp cap (a shell
 of the skin made by lab.human.clothes): it starts just inside the cap and
 walks along the hair's flow, a few steps, each step put back onto the
-cap and lifted only a millimetre or two off it, so that the hair stays
+cap and lifted less than a millimetre off it, so that the hair stays
 close to the head (a man's short cut, 1-1.5 cm on top, shorter over the
 ears and at the nape) instead of standing out as fur. The flow runs back
 from the forehead, back and down over the sides and down the back of the
@@ -33,10 +33,10 @@ from .skin import smooth_step
 
 TOP_LENGTH = 0.013        # strands on the crown (m)
 SIDE_LENGTH = 0.006       # over the ears and at the nape
-PER_CM2 = 110.0           # strands per square centimetre of full-grown scalp
+PER_CM2 = 220.0           # strands per square centimetre of full-grown scalp
 STEPS = 5                 # points per strand
-ROOT_R, TIP_R = 0.00008, 0.00003     # strand radius at root and tip (m)
-LIFT = 0.0016             # the most a strand rises off the cap (m)
+ROOT_R, TIP_R = 0.00006, 0.00002     # strand radius at root and tip (m)
+LIFT = 0.0007             # the most a strand rises off the cap (m)
 
 
 def cap_mesh(cap):
@@ -180,20 +180,32 @@ def strands_tree(name, material):
 
 
 def mat_strands(name="hair_strands", melanin=0.8):
-    """Hair fibres as small glossy tubes: brown, darker at the root (by
-    the strand's intercept), a soft sheen along them. A surface shader,
-    not a fibre-scattering one: at the size a head is seen in these
-    photographs that reads the same and does not speckle."""
+    """Hair fibres as small matt tubes: brown, darker at the root (by the
+    strand's intercept), with a faint glossy sheen of fixed strength. No
+    Fresnel: a thin tube is seen mostly edge-on, where a Fresnel coat
+    mirrors the bright window at full strength, and each of those edges
+    lit one pixel of the head, a speckle stamped over the hair. Not a
+    fibre-scattering shader either: at the size a head is seen in these
+    photographs that reads the same and speckles the same way."""
     n = Nodes(name)
     info = n.new("ShaderNodeHairInfo")
-    tone = 1.0 - melanin                 # 0.8: a mid-dark brown
+    tone = 1.0 - melanin                 # 0.8: a mid-dark brown, 0.94 a dark one
     tip = srgb(int(40 + 260 * tone), int(28 + 190 * tone), int(18 + 120 * tone))
     root = srgb(22, 15, 10)
     col = n.mix(n.math("POWER", info.outputs["Intercept"], 0.6), root, tip)
     rand = n.math("MULTIPLY", info.outputs["Random"], 0.25)
     col = n.mix(rand, col, root)
-    n.nt.links.new(col, n.bsdf.inputs["Base Color"])
-    n.set(n.bsdf, Roughness=0.38, Specular=0.4, Specular_Tint=0.35)
+    n.nt.nodes.remove(n.bsdf)
+    matt = n.new("ShaderNodeBsdfDiffuse")
+    n.nt.links.new(col, matt.inputs["Color"])
+    sheen = n.new("ShaderNodeBsdfGlossy")
+    n.set(sheen, Roughness=0.45)
+    sheen.inputs["Color"].default_value = srgb(150, 120, 96)
+    mix = n.new("ShaderNodeMixShader")
+    mix.inputs["Fac"].default_value = 0.06
+    n.nt.links.new(matt.outputs[0], mix.inputs[1])
+    n.nt.links.new(sheen.outputs[0], mix.inputs[2])
+    n.link(mix, 0, n.out, "Surface")
     return n.mat
 
 
