@@ -6,8 +6,8 @@ built), reads where that fingertip came to, moves the palm target by the
 miss and solves again.
 
 aim() changes only the palm point of a Reach, never its directions, and
-builds nothing. touch_with() builds the operator and, where the skin of
-the aimed fingertip stops short of the surface or sinks into it, builds
+builds nothing. touch_all() builds the operator and, where the skin of
+an aimed fingertip stops short of the surface or sinks into it, builds
 him again with the aim corrected by what it measured. relax_free() lets
 the fingers that hold nothing open again from the fist they closed into
 while the holding ones found the object: they hang in a loose cascade,
@@ -52,26 +52,36 @@ def aim(pose, side, finger, point, rounds=4, tol=0.0003):
     return miss
 
 
-def touch_with(build, pose, side, finger, point, normal, sdf, lo=0.0001, hi=0.0007, rounds=3):
-    """Build the operator (build(pose) -> Operator) with the fingertip aimed
-    at point, measure how far that finger's end pad came from sdf, and if
-    it is not within lo..hi, take the operator away again, move the aim
-    point along normal (the face's outward direction) by the error and
-    build once more. Returns the Operator and the last distance (m)."""
-    goal = Vector(point)
-    n = Vector(normal).normalized()
+def touch_all(build, pose, aimed, sdf, lo=0.0001, hi=0.0007, rounds=3):
+    """Build the operator (build(pose) -> Operator) with every aimed
+    fingertip (side, finger, point, normal) brought to within lo..hi of
+    sdf: measure each finger's end pad, and if any is not within lo..hi,
+    take the operator away again, move the aim of those that miss along
+    their face's outward normal by the error and build once more. Returns
+    the Operator and the last distance (m) of each (side, finger)."""
+    goals = {(side, f): (Vector(point), Vector(n).normalized())
+             for side, f, point, n in aimed}
     for r in range(rounds):
-        aim(pose, side, finger, goal)
+        for (side, f), (goal, _) in goals.items():
+            aim(pose, side, f, goal)
         op = build(pose)
         skin = op.skin()
-        d = min(sdf(skin[i]) for i in op.finger_sets(side)[(finger, "tip")])
-        if lo <= d <= hi or r == rounds - 1:
-            return op, d
+        miss = {(side, f): min(sdf(skin[i]) for i in op.finger_sets(side)[(f, "tip")])
+                for side, f in goals}
+        if all(lo <= d <= hi for d in miss.values()) or r == rounds - 1:
+            return op, miss
         for obj in op.objects:
             bpy.data.objects.remove(obj, do_unlink=True)
-        goal += n * ((lo + hi) / 2 - d)
-    return op, d
+        for key, d in miss.items():
+            goal, n = goals[key]
+            goals[key] = (goal + n * ((lo + hi) / 2 - d), n)
+    return op, miss
 
+
+def touch_with(build, pose, side, finger, point, normal, sdf, lo=0.0001, hi=0.0007, rounds=3):
+    """touch_all for one fingertip: returns the Operator and its distance (m)."""
+    op, miss = touch_all(build, pose, [(side, finger, point, normal)], sdf, lo, hi, rounds)
+    return op, miss[(side, finger)]
 
 
 def relax_free(op, side, hand, sdf, keep, thumb=0.0, relaxed=RELAXED, steps=7):
