@@ -20,8 +20,9 @@ that hold nothing hang loose. Where the block sits, a dark crease and a
 soft shade part it from the anvil (lab.block_foot). Each frame's
 contacts are measured on the skin and printed (CONTACT lines). It does not
 move the lab's lights (it adds one soft fill from the camera's side and,
-while the camera stands back, a small key on the hands), and it leaves
-the skin's look to lab.human."""
+while the camera stands back, a small key on the hands, and while the
+block stands turned, a small light square to its labelled face), and it
+leaves the skin's look to lab.human."""
 
 import math
 import os
@@ -53,6 +54,7 @@ BLOCK = (0.05, 0.04, 0.03)      # the block's size (lab.specimen "block")
 TIP_Z = SPINDLE_REST_TIP
 FILL_W = 25.0          # the soft fill from the camera's side (W)
 KEY_W = 12.0           # the small key on the hands from high on the left (W)
+FACE_W = 6.0           # the light on the turned block's face (frames 5 and 6) (W)
 # the camera stands in front of the tester and a little to its right, level
 # with the spindle: the head's lower end with its cover plate, knob and
 # brass plug fills the top, the column the right, the anvil on its screw
@@ -73,21 +75,21 @@ def closer(wide, aim, dist, rise, lens):
 
 
 UP = Vector((0.0, 0.0, 1.0))
-CLOSE = closer(WIDE, (-0.042, SPINDLE_Y + 0.0, TIP_Z - 0.014), 0.235, math.radians(34.0), 27.0)
+CLOSE = closer(WIDE, (-0.042, SPINDLE_Y + 0.0, TIP_Z - 0.014), 0.235, math.radians(37.0), 27.0)
 CAMERA = [WIDE] * 6 + [CLOSE] * 4
 
 # the anvil's rise in the last frames: gap between block and point (m)
-GAP = [0.03] * 6 + [0.018, 0.011, 0.0045, 0.0]
+GAP = [0.03] * 6 + [0.015, 0.009, 0.004, 0.0]
 # the block: lift off the anvil, offset from the axis, turn (radians); set
 # down square, slid and turned a little away in frame 4 so that the turn
 # to the camera in frame 5 shows, and in the close frames a little nearer
 # him, so that the point's image falls well inside the lapped face
 PATH = [
-    (0.007, (-0.032, -0.012), 0.05),
-    (0.003, (-0.012, -0.004), 0.02),
+    (0.016, (-0.034, -0.016), 0.08),
+    (0.006, (-0.012, -0.005), 0.03),
     (0.0, (0.0, 0.0), -0.02),
     (0.0, (0.012, -0.008), -0.14),
-] + [(0.0, (0.003, 0.002), 0.95)] * 2 + [(0.0, (0.001, -0.006), 0.28)] * 4
+] + [(0.0, (0.003, 0.002), 0.95)] * 2 + [(0.0, (0.001, -0.012), 0.28)] * 4
 
 
 def anvil_top(k):
@@ -191,7 +193,7 @@ def drawn_back(k, dx, dz):
 # the right elbow out to the right and low, wide of the camera
 TUCKED = (1.0, -0.2, -0.6)
 STEADY = Hand(curl=0.25, spread=5.0, thumb=(20.0, 30.0, 0.3))
-CUPPED = Hand(curl=0.6, spread=4.0, thumb=(25.0, 35.0, 0.4))
+CUPPED = Hand(curl=0.6, spread=9.0, thumb=(25.0, 35.0, 0.4))
 OPEN = Hand(curl=0.3, spread=7.0, thumb=(20.0, 25.0, 0.25))
 READY = Hand(curl=0.2, spread=9.0, thumb=(0.0, 10.0, 0.1))
 
@@ -207,7 +209,9 @@ def operator(k):
     if k < 2:
         # the left hand brings the block in, thumb on its front face and
         # fingers behind it; the right hand waits behind the anvil
-        p.arms = {"L": steady_left(k, behind=0.038, drop=0.04, lean=0.141), "R": ready_right(k)}
+        # the right hand comes nearer the anvil as the block comes in
+        p.arms = {"L": steady_left(k, behind=0.038, drop=0.04, lean=0.141),
+                  "R": ready_right(k, behind=0.085 - 0.015 * k, drop=0.08 - 0.01 * k)}
         p.hands["R"] = READY
         return p, {"L": (2, 3)}, {"L": (1, 2)}, ("L", 1) + thumb_point(k, along=-0.019, up=0.0)
     # with his right hand at the block he stands further right
@@ -255,6 +259,18 @@ def add_fill(aim):
     camera, so that face reads as grey steel with a legible label in
     every frame, near or far."""
     return area_light("camera_fill", (-0.15, SPINDLE_Y - 0.45, 0.33), aim, (0.6, 0.4), FILL_W,
+                      (0.98, 0.97, 0.95))
+
+
+def add_face_light(k):
+    """A small soft light low on the right front, square to the turned
+    block's labelled face (frames 5 and 6): the face mirrors it towards
+    the camera, so it reads as grey steel with its label in the light
+    instead of a dark face in its own shade."""
+    c, u, v = block_frame(k)
+    n = (-v * 0.8 + u * 0.6).normalized()
+    loc = c + n * 0.3 + UP * 0.06
+    return area_light("face_light", tuple(loc), tuple(c), (0.16, 0.12), FACE_W,
                       (0.98, 0.97, 0.95))
 
 
@@ -337,7 +353,13 @@ def frame(k):
         # shorter exposure keeps its back from washing out
         setup_render(scene, 320, 240, samples=SAMPLES, exposure=-0.6 if k < 6 else -0.9)
         scene.cycles.sample_clamp_indirect = INDIRECT_CLAMP
-        add_fill((0.0, SPINDLE_Y, TIP_Z - 0.02))
+        fill = add_fill((0.0, SPINDLE_Y, TIP_Z - 0.02))
+        if k >= 6:
+            # the point's underside would mirror the low fill and its image in
+            # the lapped face turn pale: close in, the fill only lights
+            fill.visible_glossy = False
+        if k in (4, 5):
+            add_face_light(k)
         if k < 6:
             add_key((0.02, SPINDLE_Y + 0.04, st.anvil_top))
         leave_out(scene)
