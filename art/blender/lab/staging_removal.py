@@ -76,6 +76,11 @@ def asset_ground_plate(centre, yaw, rb, polished=True):
     plate = prism("specimen", outline, 0.0, t, mat_ground_plate(PLATE), bevel=0)
     plate.location = centre
     plate.rotation_euler.z = yaw
+    # the dent's rim meets the flat top at some 20 degrees: shaded smooth
+    # across it, the rim's tilted normals spread over the long triangles
+    # the cut leaves on the top and fan out from the dent as streaks; the
+    # dent's own facets are some 7 degrees apart and stay smooth
+    plate.data.auto_smooth_angle = math.radians(12.0)
     objs = [plate]
     depth = dent_depth(rb)
     bm = bmesh.new()

@@ -12,17 +12,16 @@ the operator's reaches are continuous numbers keyed per frame. His right
 hand leans on the column behind the anvil while the ball first lifts (his
 sleeve at the right of the picture) and leaves it as the gap opens, both
 hands come to the plate's ends, the left index finger pushes the plate
-out and comes away as it slides on, the right index points in at the
-bare anvil from the right edge, and the hand leans on the column again at
-the end. Each frame's contacts are measured
+out by its end until only that end is left under the ball, the camera
+sinking towards the anvil's face and the picture darkening, the right
+index points in at the bare anvil from the right edge, and the hand
+leans on the column again at the end. Each frame's contacts are measured
 on the skin and printed (CONTACT lines), and no skin may cross the ball or
 its holder in the picture; a fault is printed as CONTACT FAULT."""
 
 import math
 import os
 import sys
-
-import bpy
 
 sys.dont_write_bytecode = True    # keep the art tree free of caches
 
@@ -36,7 +35,7 @@ from lab.scene import build_lab  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator, on_box_side  # noqa: E402
 from lab.sdf import box_sdf, union  # noqa: E402
 from lab.staging_contacts import anvil_sdf, check_clear_of, check_hold  # noqa: E402
-from lab.staging_hands import aim  # noqa: E402
+from lab.staging_hands import aim, touch_all  # noqa: E402
 from lab.staging_steel import asset_worn_anvil  # noqa: E402
 from lab.staging_removal import (PLATE, anvil_centre_hole, asset_anvil_sheen,  # noqa: E402
                                  asset_ball_holder, asset_ground_plate, asset_key_lamp,
@@ -52,10 +51,12 @@ GONE = None                     # the plate has left the anvil
 # the anvil is wound down: gap between the ball and the plate's face (m)
 GAP = [0.0, 0.0016, 0.0034, 0.0035, 0.0036, 0.0036, 0.0036, 0.0036, 0.0036, 0.0036]
 # the plate drawn out: (x offset, y offset, yaw in radians), or GONE
-# by frame 7 it has slid out to the right: only its left end is still under
-# the ball, and it lies a little back, so the anvil's face shows in front of
-# it and its lower edge rests on the face instead of on the near rim
-PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.032, -0.004, -0.22), (0.047, 0.005, -0.07)] + [GONE] * 3
+# it turns only a little as it goes: turned more, its near end swells
+# under the close lens and the slab reads as warped. By frame 7 it has
+# slid out to the right: only its left end is still under the ball, and it
+# lies a little back, so the anvil's face shows in front of it and its
+# lower edge rests on the face instead of on the near rim
+PLATE_AT = [(0.0, 0.0, 0.0)] * 5 + [(0.030, -0.003, -0.06), (0.056, 0.004, -0.09)] + [GONE] * 3
 
 # camera keys: (x, y, z) of the camera, (x, z) it aims at on the spindle
 # axis, lens (mm), focus height, f-stop, exposure
@@ -66,7 +67,7 @@ CAMERA = [
     ((0.009, -0.187, 0.399), (0.008, 0.391), 19.5, 0.377, 3.2, -0.95),
     ((0.006, -0.215, 0.452), (0.004, 0.373), 30.0, 0.376, 3.5, -0.95),
     ((0.008, -0.214, 0.448), (0.006, 0.375), 29.0, 0.376, 3.5, -1.05),
-    ((-0.006, -0.204, 0.424), (-0.008, 0.377), 29.0, 0.374, 3.2, -2.9),
+    ((-0.008, -0.214, 0.401), (-0.010, 0.369), 29.0, 0.372, 3.2, -2.4),
     ((0.004, -0.212, 0.402), (0.002, 0.366), 21.0, 0.358, 3.5, -1.1),
     ((0.002, -0.208, 0.393), (0.001, 0.361), 25.0, 0.358, 5.6, -1.0),
     ((0.001, -0.200, 0.389), (-0.010, 0.358), 28.0, 0.358, 5.0, -0.95),
@@ -88,6 +89,13 @@ SLEEVE_TOP = ((0.10, -0.03, 0.39), 25.0, (0.03, 0.11, 0.13), 18.0)
 # the lamp on the pointing finger of frames 8 and 9: energy, offset from
 # the finger, cone
 FINGER_TOP = (16.0, (0.02, 0.08, 0.11), 16.0)
+# the left index pushing the plate's end in frames 6 and 7: how far in
+# front of the end face's middle its tip goes, and how far behind and
+# above the tip the hand's middle is (m; below 0: in front, lower). In
+# frame 7 the plate is nearly out of reach: the finger lies level and
+# comes from the near side, its pad on the end face by the front corner,
+# where the camera sees it touch
+PUSH_HAND = [(0.015, 0.018, 0.009), (0.028, -0.01, -0.004)]
 # how far right of the ball that finger's tip stays in frames 8 and 9 (m)
 EDGE_TIP = (0.068, 0.057)
 
@@ -124,14 +132,15 @@ def plate_end(k, side):
     return c + along * side * PLATE[0] / 2, along * side
 
 
-def finger_on(k, side, point):
+def finger_on(k, side, point, back=0.018, rise=0.009):
     """One finger of hand side pushing the plate's end at point (world):
     the hand low and outside the end, the index finger reaching in level
-    with the plate, the others folded."""
+    with the plate, the others folded. back and rise place the hand's
+    middle behind and above the fingertip (m)."""
     _, out = plate_end(k, 1 if side == "R" else -1)
     tip = Vector(point)
     # the index runs a finger's breadth to the thumb side of the hand's middle
-    palm = tip + out * 0.104 + Vector((0.0, 0.018, 0.009))
+    palm = tip + out * 0.104 + Vector((0.0, back, rise))
     fingers = (tip - palm).normalized()
     return Reach(tuple(palm), (0.0, 0.2, -1.0), tuple(fingers), (out.x * 0.6, -0.3, -1.0))
 
@@ -159,12 +168,14 @@ ON_TOP = Hand(curl=0.5, spread=7.0, thumb=(30.0, 25.0, 0.4), fingers={2: 0.12})
 SHOWING = Hand(curl=0.62, spread=6.0, thumb=(25.0, 20.0, 0.45), fingers={2: 0.08})
 
 
-def push_point(k):
+def push_point(k, front=0.015):
     """Where the left index finger's end goes against the plate's left end
-    face (its skin reaches some 4 mm past the bone's tip), and the face's
-    outward direction."""
+    face, front (m) nearer the camera than the face's middle (its skin
+    reaches some 4 mm past the bone's tip), and the face's outward
+    direction."""
     end, out = plate_end(k, -1)
-    return end + out * 0.004 + Vector((0.0, -0.015, 0.004)), out
+    across = Vector((out.y, -out.x, 0.0))     # along the end face, towards the back
+    return end + out * 0.004 - across * front + Vector((0.0, 0.0, 0.004)), out
 
 
 def finger_on_top(k, side):
@@ -194,9 +205,9 @@ def operator(k):
     """The operator's pose in frame k, the grips, the holds and the aimed
     fingers [(side, point, face normal)]: first his right hand leans on the
     column while the ball lifts; then both index fingers come to the
-    plate's ends; the left pushes it out and comes away as it slides on;
-    then the right index points in from the right, and the hand leans on
-    the column again."""
+    plate's ends; the left pushes it out by its end, touching it until
+    the plate is out; then the right index points in from the right, and
+    the hand leans on the column again."""
     p = Pose(stand=(0.04, -0.82), facing=180.0, hip=40.0, knees=10.0, head_pitch=20.0)
     p.hands = {"L": HOLDING, "R": HOLDING}
     if k < 2 or k == 9:
@@ -219,17 +230,10 @@ def operator(k):
             p.hands[side] = ON_TOP
             aimed.append((side, tip, Vector((0.0, 0.0, 1.0))))
         return p, {}, {"L": (2,), "R": (2,)}, aimed
-    if k == 6:
-        # the plate has gone on by itself: the finger comes away, low at
-        # the left of the ball
-        free = Vector((-0.03, SPINDLE_Y - 0.017, anvil_top(k) + PLATE_T / 2 + 0.008))
-        p.arms = {"L": finger_on(k, "L", free)}
-        p.hands["L"] = SHOWING
-        aim(p, "L", 2, free)
-        return p, {}, {}, []
     if PLATE_AT[k] is not GONE:
-        point, out = push_point(k)
-        p.arms = {"L": finger_on(k, "L", point)}
+        front, back, rise = PUSH_HAND[k - 5]
+        point, out = push_point(k, front)
+        p.arms = {"L": finger_on(k, "L", point, back, rise)}
         p.hands["L"] = POINTING
         return p, {}, {"L": (2,)}, [("L", point, out)]
     reach, tip = finger_at_edge(k, EDGE_TIP[k - 7])
@@ -237,29 +241,6 @@ def operator(k):
     p.hands["R"] = SHOWING
     aim(p, "R", 2, tip)
     return p, {}, {}, []
-
-
-def touch_all(make, pose, aimed, sdf, lo=0.0001, hi=0.0007, rounds=3):
-    """Build the operator with every aimed index fingertip (side, point,
-    normal) brought to within lo..hi of sdf: measure each finger's end
-    pad, move the aim of those that miss along their face's normal by the
-    error and build again."""
-    goals = {side: (Vector(point), Vector(n).normalized()) for side, point, n in aimed}
-    for r in range(rounds):
-        for side, (goal, _) in goals.items():
-            aim(pose, side, 2, goal)
-        op = make(pose)
-        skin = op.skin()
-        miss = {side: min(sdf(skin[i]) for i in op.finger_sets(side)[(2, "tip")])
-                for side in goals}
-        if all(lo <= d <= hi for d in miss.values()) or r == rounds - 1:
-            return op
-        for obj in op.objects:
-            bpy.data.objects.remove(obj, do_unlink=True)
-        for side, d in miss.items():
-            goal, n = goals[side]
-            goals[side] = (goal + n * ((lo + hi) / 2 - d), n)
-    return op
 
 
 def frame(k):
@@ -273,8 +254,11 @@ def frame(k):
         anvil_centre_hole(st.anvil_top)
         if PLATE_AT[k] is not GONE:
             x, y, yaw = PLATE_AT[k]
-            asset_ground_plate((x, SPINDLE_Y + y, st.anvil_top), yaw, BALL_R, polished=GAP[k] > 0)
-            if GAP[k] > 0:
+            # by frame 7 the dent has slid out of the lamp's mirror angle, to
+            # the picture's right edge: it stays dark there
+            glint = GAP[k] > 0 and k < 6
+            asset_ground_plate((x, SPINDLE_Y + y, st.anvil_top), yaw, BALL_R, polished=glint)
+            if glint:
                 glint_glow(scene)
         asset_key_lamp(*LAMP)
         asset_sleeve_rake(SLEEVE)
@@ -293,7 +277,7 @@ def frame(k):
         def make(p):
             return asset_operator(M, p, grips=grips, parts={"L", "R"})
         if aimed:
-            op = touch_all(make, pose, aimed, plate_sdf(k))
+            op, _ = touch_all(make, pose, [(s, 2, p, n) for s, p, n in aimed], plate_sdf(k))
         else:
             op = make(pose)
         print(f"OPERATOR frame{k + 1} miss { {s: round(v * 1000, 1) for s, v in op.miss.items()} }"
