@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace art {
 
@@ -71,6 +72,39 @@ QImage softened(const QImage& ink) {
     return out;
 }
 
+// A mark that runs along a row or a column of pixels is laid on whole pixels, `width` of
+// them: between two of them a 1 px line prints as two grey half-lines beside each other, and
+// a scale whose division is a round number of pixels would put every 0.5 mm mark there. It
+// moves at most half a pixel, a tenth of a division at the finest scale. Returns the foot
+// and the width to draw.
+std::pair<QPointF, double> onPixels(QPointF foot, QPointF t, double width) {
+    constexpr double kAlong = 0.9999; // within about a degree of the axis
+    const double whole = std::max(1.0, std::round(width));
+    const double mid = std::fmod(whole, 2.0) / 2; // odd widths centre on a pixel's middle
+    if (std::abs(t.x()) > kAlong) {
+        foot.setY(std::round(foot.y() - mid) + mid);
+    } else if (std::abs(t.y()) > kAlong) {
+        foot.setX(std::round(foot.x() - mid) + mid);
+    } else {
+        return {foot, width};
+    }
+    return {foot, whole};
+}
+
+// A thin line drawn at a slant spreads its ink over two pixels at a time, each of them half
+// covered, and reads grey beside the bolder marks: the reticle's lines are etched black
+// whatever their direction, so the marks' partial cover is firmed up (what is covered by
+// five eighths or more prints solid). The numbers and the legend keep their own edges.
+void firmed(QImage& marks) {
+    for (int y = 0; y < marks.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(marks.scanLine(y));
+        for (int x = 0; x < marks.width(); ++x) {
+            const int a = std::min(255, qAlpha(row[x]) * 8 / 5);
+            row[x] = qPremultiply(qRgba(kInk.red(), kInk.green(), kInk.blue(), a));
+        }
+    }
+}
+
 } // namespace
 
 ImprintPictures::ImprintPictures(const Fonts& fonts, const QString& root, QString photoDir)
@@ -112,21 +146,31 @@ QImage ImprintPictures::compose(const ImprintPicture& picture, const QImage& pho
 }
 
 void ImprintPictures::drawScale(QImage& ink, const ScaleGeometry& scale) const {
+    const QPointF t = scale.tickDirection();
+    {
+        QImage marks(ink.size(), QImage::Format_ARGB32_Premultiplied);
+        marks.fill(Qt::transparent);
+        QPainter painter(&marks);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(kInk, kLineWidth);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        // the line runs under the marks from the first to the last
+        painter.drawLine(scale.at(scale.firstDiv) - t * (kLineWidth / 2),
+                         scale.at(scale.lastDiv) - t * (kLineWidth / 2));
+        for (int div = scale.firstDiv; div <= scale.lastDiv; ++div) {
+            const auto [foot, width] =
+                onPixels(scale.at(div), t, div % 20 == 0 ? kMmLineWidth : kLineWidth);
+            pen.setWidthF(width);
+            painter.setPen(pen);
+            painter.drawLine(foot, foot + t * tickLength(div));
+        }
+        painter.end();
+        firmed(marks);
+        QPainter(&ink).drawImage(0, 0, marks);
+    }
     QPainter painter(&ink);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(kInk, kLineWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
-    const QPointF t = scale.tickDirection();
-    // the line runs under the marks from the first to the last
-    painter.drawLine(scale.at(scale.firstDiv) - t * (kLineWidth / 2),
-                     scale.at(scale.lastDiv) - t * (kLineWidth / 2));
-    for (int div = scale.firstDiv; div <= scale.lastDiv; ++div) {
-        const QPointF foot = scale.at(div);
-        pen.setWidthF(div % 20 == 0 ? kMmLineWidth : kLineWidth);
-        painter.setPen(pen);
-        painter.drawLine(foot, foot + t * tickLength(div));
-    }
     for (const int mm : scale.numbered) {
         const TextRun run = fonts_.regular.layout(QString::number(mm), kNumberSize);
         // the number stands upright beyond the end of its mark, its ink box just clear of it

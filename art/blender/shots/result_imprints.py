@@ -33,6 +33,10 @@ SAMPLES = 64
 T = 0.006                 # the face of the test piece lies at z = T
 UM = 1e-6
 LIT = math.radians(135)  # the lamp leans a little towards the upper left
+# where a photograph's lamp leans elsewhere: its lit wall across the scale
+# line, so that the rim the scale reads stays the sharpest edge on both sides
+RIGHT = math.radians(10)   # a little above the right (imprint 2)
+LEFT = math.radians(180)   # from the left (imprint 3)
 CORNERS = (0.5, 1.0, 2)  # the field curves out of focus towards the corners
 
 # How each photograph looks. face and wall: see mat_micrograph (lengths in
@@ -80,15 +84,16 @@ LOOKS = {
     "imprint2": dict(
         face=dict(tint=srgb(200, 202, 204), angle=math.radians(35), pitch=20 * UM,
                   roughness=0.22, scratch=0.36, streak=0.18, pits=3 * UM, depth=0.8 * UM,
-                  uneven=0.5, glint=0.25, bend=0.14, cross=0.3, gouges=2,
-                  dirt=dict(dust=1.0, sheen=0.16, stain=0.45, size=160),
+                  uneven=0.5, glint=0.25, bend=0.14, cross=0.3, gouges=3,
+                  dirt=dict(dust=1.5, sheen=0.16, stain=0.45, size=160),
                   stained=srgb(170, 160, 140)),
-        wall=dict(colour=srgb(160, 170, 190), roughness=0.5, metallic=0.3, mottle=0.45, glow=5.0,
-                  keep=0.45, tilt=(LIT, 0.3), slope=0.28, tone=(0.3, 0.45, 0.35),
+        wall=dict(colour=srgb(160, 170, 190), roughness=0.5, metallic=0.3, mottle=0.32, glow=5.0,
+                  keep=0.45, tilt=(RIGHT, 0.7), slope=0.5, tone=(0.3, 0.45, 0.35),
+                  bands=[(srgb(196, 204, 218), (0.6, 0.97), RIGHT + math.pi, 1.3, 0.5)],
                   texture=dict(flow=0.2, speck=0.4, matte=0.2), film=(0.4, 0.3, 0.6),
                   peel=dict(size=36 * UM, contrast=0.22, wall=0.6), ghost=0.3),
         ring=dict(width=4.0, wander=1.4, grain=0.8, ragged=0.6, dark=0.55, crest=1.8, bright=0.5,
-                  colour=srgb(70, 76, 90), lit=(LIT, 0.45), lip=(7.0, 1.2)),
+                  colour=srgb(70, 76, 90), lit=(RIGHT, 0.45), lip=(7.0, 1.2)),
         ball=0.005, pile=(4 * UM, 40 * UM), crest=3.0, edge=2.5, blur=1,
         lamp=(0.06, 0.16), stray=0.4, exposure=-1.75, fall=((300, 170), 0.9),
         hot=((330, 140), 230, 0.35), cast=(0.97, 0.99, 1.0), tilt=(2.6, 0.55, 1.0, 2),
@@ -96,30 +101,31 @@ LOOKS = {
     "imprint3": dict(
         face=dict(tint=srgb(204, 206, 206), angle=math.radians(20), pitch=20 * UM,
                   roughness=0.22, scratch=0.6, streak=0.22, pits=3 * UM, depth=0.9 * UM,
-                  uneven=0.5, glint=0.25, bend=0.14, cross=0.35, gouges=2,
-                  dirt=dict(dust=1.0, sheen=0.14, stain=0.45, size=170)),
-        wall=dict(colour=srgb(128, 130, 130), roughness=0.5, metallic=0.4, mottle=0.1, glow=5.0,
-                  bowl=12.0, keep=0.45, tilt=(LIT, 0.15), slope=0.12, tone=(0.2, 0.5, 0.35),
-                  texture=dict(flow=0.25, speck=0.4, matte=0.13),
-                  peel=dict(size=34 * UM, contrast=0.2, wall=0.6), ghost=0.3),
+                  uneven=0.5, glint=0.25, bend=0.14, cross=0.35, gouges=3,
+                  dirt=dict(dust=1.5, sheen=0.14, stain=0.45, size=170)),
+        wall=dict(colour=srgb(128, 130, 130), roughness=0.5, metallic=0.4, mottle=0.22, glow=5.0,
+                  bowl=12.0, keep=0.45, tilt=(LEFT, 0.45), slope=0.42, tone=(0.3, 0.55, 0.3),
+                  bands=[(srgb(208, 210, 210), (0.7, 0.96), LEFT + math.pi, 1.2, 0.85)],
+                  texture=dict(flow=0.25, speck=0.5, matte=0.16),
+                  peel=dict(size=34 * UM, contrast=0.24, wall=0.6), ghost=0.38),
         ring=dict(width=3.0, wander=1.2, grain=0.7, ragged=1.0, dark=0.75, crest=1.5, bright=0.8,
-                  colour=srgb(60, 62, 62), lit=(LIT, 0.2), lip=(7.0, 1.2)),
+                  colour=srgb(60, 62, 62), lit=(LEFT, 0.3), lip=(7.0, 1.2)),
         ball=0.010, pile=(4 * UM, 40 * UM), crest=1.4, edge=1.2, blur=1,
         lamp=(0.07, 0.16), stray=0.4, exposure=-1.75, fall=((250, 170), 0.7),
         hot=((220, 150), 240, 0.3), cast=(0.99, 1.0, 0.98), tilt=(-0.4, 0.6, 1.0, 2),
         stop=((270, 200), 440, 150)),
     "imprint4": dict(
         face=dict(tint=srgb(184, 186, 186), angle=0.0, pitch=22 * UM, roughness=0.22,
-                  scratch=0.4, streak=0.22, pits=4 * UM, uneven=0.9, waver=(25 * UM, 0.4e-3),
-                  bend=0.14, cross=0.4, gouges=2,
-                  dirt=dict(dust=0.9, sheen=0.12, stain=0.3, size=150)),
+                  scratch=0.55, streak=0.34, pits=4 * UM, depth=2.4 * UM, uneven=0.8,
+                  broken=0.85, waver=(25 * UM, 0.4e-3), bend=0.14, cross=0.5, gouges=2,
+                  dirt=dict(dust=1.4, sheen=0.12, stain=0.3, size=150)),
         wall=dict(colour=srgb(100, 102, 102), roughness=0.45, metallic=0.5, mottle=0.18,
                   glow=3.0, bowl=12.0, keep=0.4, tilt=(LIT, 0.4), slope=0.48,
                   tone=(0.32, 0.4, 0.3), texture=dict(flow=0.25, speck=0.45, matte=0.15),
                   peel=dict(size=40 * UM, contrast=0.26, wall=0.6), ghost=0.22),
-        ring=dict(width=4.0, wander=0.8, grain=0.55, ragged=0.8, dark=0.8, crest=2.0, bright=1.0,
-                  colour=srgb(30, 30, 30), lit=(LIT, 0.6), lip=(9.0, 2.2)),
-        ball=0.010, pile=(8 * UM, 60 * UM), crest=1.5, edge=1.0, blur=2,
+        ring=dict(width=4.0, wander=0.8, grain=0.55, ragged=0.8, dark=0.8, crest=2.0, bright=0.3,
+                  colour=srgb(30, 30, 30), lit=(LIT, 0.6), lip=(4.0, 0.5)),
+        ball=0.010, pile=(5 * UM, 45 * UM), crest=1.5, edge=1.0, blur=2,
         lamp=(0.06, 0.16), stray=0.4, exposure=-1.72,
         stop=((282, 200), 290, 22), fall=((400, 90), 0.8), hot=((330, 150), 220, 0.2),
         cast=(1.0, 0.99, 0.96)),
