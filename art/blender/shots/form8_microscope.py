@@ -1,8 +1,9 @@
 """Setting the measuring microscope on the specimen: seven frames from one
 fixed camera in front of and to the left of the paper-covered work table.
 The operator steps in from the left, takes the microscope out of its case,
-stands it on the specimen, adjusts it and bends down to the eyepiece; the
-last three frames are a closer view of the same camera."""
+stands it on the specimen, adjusts it and bends down to the eyepiece;
+while he stands it and adjusts it (frames 5 and 6) the same camera looks
+closer."""
 
 import math
 import os
@@ -19,7 +20,7 @@ from lab.area_light import area_light  # noqa: E402
 from lab.core import asset_seed, reset_scene  # noqa: E402
 from lab.human.head import eyes_to  # noqa: E402
 from lab.human.spectacles import rim_edge  # noqa: E402
-from lab.human.coat_details import BACK_EASE, refit  # noqa: E402
+from lab.human.coat_details import BACK_EASE, ease, refit, sleeve_of  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator, eye_of, on_cylinder, on_table, skeleton_for  # noqa: E402,E501
 from lab.materials import Materials  # noqa: E402
 from lab.nodes import Nodes, srgb  # noqa: E402
@@ -53,11 +54,11 @@ NEAR_LEAN_AT = (-0.51, -0.06)     # where the near hand leans while he holds it 
 # stays inside the picture
 TAKE_BOW, HOLD_BOW = 44.0, 40.0
 LOOK_FACING = 82.0       # his heading at the eyepiece: the right side to the camera
-# bent at the eyepiece: the knees well bent, so that the hips need not fold
-# the trunk level, the back rounded a little (more between the shoulders),
-# the neck lifting the head only a little
-LOOK_KNEES, LOOK_LUMBAR, LOOK_CHEST, LOOK_NECK = 36.0, 14.0, 12.0, -8.0
+# bent at the eyepiece: the knees bent, so that the hips need not fold the
+# trunk level, the back rounded a little, the head in line with the neck
+LOOK_KNEES, LOOK_LUMBAR, LOOK_CHEST, LOOK_NECK = 24.0, 12.0, 8.0, 0.0
 BENT_BACK = 0.05          # the coat drawn taut over the bent back: what is left of its slack
+BENT_SLEEVES = 0.3        # and the sleeves taken in to this much of what refit leaves them
 NEAR_H = 0.06             # where the near hand holds the tube at the eyepiece
 KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 820.0
 HAND_FILL_W = 14.0
@@ -161,6 +162,8 @@ def scene_of(k):
         op = asset_operator(M, pose, grips=grips, glasses=(k == 6))
         # the coat in twill with its seams and pocket edges, the back eased
         refit(op, throat=(k == 6), back=BENT_BACK if k == 6 else BACK_EASE)
+        if k == 6:
+            ease(next(o for o in op.objects if o.name == "operator_coat"), sleeve_of, BENT_SLEEVES)
         BUILT[k] = (op, grips)
         if k == 6:
             eyes_to(op, mm @ Vector((0.0, 0.0, LENS_Z)), most=38.0)
@@ -172,7 +175,9 @@ def scene_of(k):
     # on it would flatten out
     setup_render(scene, 320, 240, samples=SAMPLES + (60 if k == 6 else 0), exposure=-0.95)
     scene.cycles.sample_clamp_indirect = INDIRECT_CLAMP
-    view = WIDE if k < 4 else CLOSE
+    # closer while he sets the instrument up; at the eyepiece the camera is
+    # back at its first framing, the whole table beside him
+    view = CLOSE if k in (4, 5) else WIDE
     # focus on what the operator handles: the case, then the microscope
     focus = (-0.2, 0.04, 0.06) if k < 3 else (-0.44, -0.18, 0.1)
     add_camera(scene, location=CAM, target=view["target"], lens=view["lens"], fstop=11.0,
@@ -326,15 +331,15 @@ def over_cup(p, cup):
 
 def looking(mm, facing=LOOK_FACING):
     """Bent low over the table, the left eye over the eyecup. The trunk
-    bends at the hips and the back rounds a little (more between the
-    shoulders than in the lower back), the knees well bent; the neck
-    lifts the head back a little so that its crown stays up and the face looks down
-    at HEAD_DOWN degrees, the eyes turned down the rest of the way. The hip
+    bends at the hips and the back rounds a little, the knees bent; the
+    head is bowed in line with the neck until the face looks down at
+    HEAD_DOWN degrees, nearly straight down the upright tube, the eyes
+    turned down the rest of the way. The hip
     bend is bisected until the spectacles' rims come down to GLASS_GAP off
     the eyepiece, the body kept standing so the eye stays over the cup. He
     stands at the table's end with his right side to the camera, turned a
-    little towards it, so that the bend reads in profile and the face is
-    seen from the side, glasses and all. The near hand holds the tube
+    little towards it, so that the bend reads in profile and the bowed
+    face is seen from the side, glasses and all. The near hand holds the tube
     below the eyepiece, the upper arm angled down from the shoulder; the
     far arm hangs beyond the table's end, out of sight behind him."""
     cup = mm @ Vector((0.0, 0.0, HEIGHT))
@@ -372,7 +377,7 @@ def looking(mm, facing=LOOK_FACING):
 BUILT = {}                # frame -> (operator, grips), for the geometry check
 RING_FROM = (-0.17, -0.11, 0.05)   # the near hand's way to the focusing ring: ahead, left, up
 RING_HAND = dict(curl=0.35, palm=0.019, spread=5.0, thumb=(0.0, -30.0, 0.05))   # and its hand
-HEAD_DOWN = 52.0          # the head's line of sight below the horizontal at the eyepiece
+HEAD_DOWN = 75.0          # the head's line of sight below the horizontal at the eyepiece
 GLASS_GAP = 0.0015        # the spectacles' rims this far off the eyepiece
 EYE_IN = 0.005            # and this far off the cup's axis, towards his nose
 OPERATOR = [None, reaching, taking_out, lifting, holding,
