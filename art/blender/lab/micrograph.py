@@ -30,8 +30,8 @@ from .imprint_rim import (cap_side, dent_tone, lip_light, rim_ring, rim_stray, t
                           with_ring)
 from .micro_texture import field_dirt, thin_film, wall_texture
 from .nodes import Nodes
-from .polish_marks import (STRETCH, etched_grain, line_scratch, pits, scratch_layer, shade,
-                           smooth_step, streaks, xyz)
+from .polish_marks import (STRETCH, etched_grain, line_scratch, pits, scratch_layer, shade, smooth_step,
+                           streaks, xyz)
 
 # --- geometry --------------------------------------------------------------
 
@@ -163,12 +163,6 @@ def face_relief(n, x, y, face, seed, extra=None):
         band = smooth_step(n, streaks(n, x, y, angle, pitch * 1.7, seed + 17.0), 0.36, 0.64)
         u = face["uneven"]
         depth = n.math("MULTIPLY", depth, n.math("ADD", n.math("MULTIPLY", band, 2.0 * u), 1 - u))
-    if face.get("broken"):
-        # the grit bit unevenly along each line, every few tenths of a mm:
-        # deeper and wider here, shallow or gone there (broken: how much)
-        b = face["broken"]
-        bits = smooth_step(n, streaks(n, x, y, angle, pitch * 0.4, seed + 23.0), 0.3, 0.7)
-        depth = n.math("MULTIPLY", depth, n.math("ADD", n.math("MULTIPLY", bits, 2.0 * b), 1 - b))
     if face.get("line"):
         depth = n.math("ADD", depth, line_scratch(n, x, y, *face["line"], seed=seed + 3.1))
     if face.get("pits"):
@@ -214,14 +208,12 @@ def wall_colour(n, x, y, r, a, wall, seed):
     if wall.get("rim"):
         rim_col, width, towards, spread = wall["rim"]
         c, s = math.cos(towards), math.sin(towards)
-        side = n.math("DIVIDE", n.math("ADD", n.math("MULTIPLY", x, c), n.math("MULTIPLY", y, s)),
-                      r)
+        side = n.math("DIVIDE", n.math("ADD", n.math("MULTIPLY", x, c), n.math("MULTIPLY", y, s)), r)
         side = smooth_step(n, side, 1.0 - spread, 1.0 - spread * 0.2)
         rough = n.noise(1.0 / (a * 0.08), 5.0, 0.7, seed=seed + 3).outputs["Fac"]
-        reach = n.math("ADD", r, n.math("MULTIPLY", n.math("SUBTRACT", rough, 0.5),
-                                        a * width * 2.0))
-        band = n.math("MULTIPLY", smooth_step(n, reach, a * (1.0 - width * 1.3),
-                                              a * (1.0 - width * 0.1)), side)
+        reach = n.math("ADD", r, n.math("MULTIPLY", n.math("SUBTRACT", rough, 0.5), a * width * 2.0))
+        band = n.math("MULTIPLY", smooth_step(n, reach, a * (1.0 - width * 1.3), a * (1.0 - width * 0.1)),
+                      side)
         patch = n.noise(1.0 / (a * 0.09), 3.0, 0.5, seed=seed + 4).outputs["Fac"]
         band = n.math("MULTIPLY", band, smooth_step(n, patch, 0.3, 0.55))
         col = n.mix(band, col, rim_col)
@@ -295,8 +287,7 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
     of etched grains), line ((start, end, width m[, bow]) of a single
     scratch, see line_scratch), pits (m, size
     of the odd pit), uneven (0..1, how much harder some lines are ground
-    than others), broken (0..1, how unevenly each line bit along its
-    length), waver and bend (see warped in lab/imprint_rim.py). wall: colour,
+    than others), waver and bend (see warped in lab/imprint_rim.py). wall: colour,
     roughness, metallic, mottle, across ([(0..1 from left to right, colour)]),
     rim ((colour, width as fraction of a, towards radians, spread 0..1)),
     bands (stain colours following the rim) and tone (the bowl's light;
@@ -366,8 +357,7 @@ def mat_micrograph(name, a, face, wall, edge=None, px=None, ring=None):
         wc = n.mix(1.0, wc, cap_side(n, x, y, a, lamp, wall.get("slope", SLOPE)),
                    blend="MULTIPLY")
     if wall.get("texture"):
-        wc = n.mix(1.0, wc, wall_texture(n, x, y, r, a, px, wall["texture"], seed),
-                   blend="MULTIPLY")
+        wc = n.mix(1.0, wc, wall_texture(n, x, y, r, a, px, wall["texture"], seed), blend="MULTIPLY")
     if wall.get("film"):
         wc = thin_film(n, wc, x, y, r, a, wall["film"], seed)
     wc, dish = pressed_floor(n, wc, x, y, sx, sy, r, a, px, face, wall, seed)

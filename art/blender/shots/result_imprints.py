@@ -117,7 +117,7 @@ LOOKS = {
     "imprint4": dict(
         face=dict(tint=srgb(184, 186, 186), angle=0.0, pitch=22 * UM, roughness=0.22,
                   scratch=0.55, streak=0.34, pits=4 * UM, depth=2.4 * UM, uneven=0.8,
-                  broken=0.85, waver=(25 * UM, 0.4e-3), bend=0.14, cross=0.5, gouges=2,
+                  waver=(25 * UM, 0.4e-3), bend=0.14, cross=0.5, gouges=2,
                   dirt=dict(dust=1.4, sheen=0.12, stain=0.3, size=150)),
         wall=dict(colour=srgb(100, 102, 102), roughness=0.45, metallic=0.5, mottle=0.18,
                   glow=3.0, bowl=12.0, keep=0.4, tilt=(LIT, 0.4), slope=0.48,

@@ -224,8 +224,10 @@ def scalp_region(m):
 
     def test(i, co):
         p = co - mid
-        back = max(0.0, min(1.0, (p.y - 0.0) / 0.1))
-        line = 0.05 - 0.1 * back
+        # the hairline falls from the forehead to behind the ears, and on
+        # down the back of the head to the nape, level with the ear lobes
+        back = max(0.0, min(1.0, (p.y - 0.01) / 0.07))
+        line = 0.05 - 0.12 * back
         if abs(p.x) > 0.05 and -0.02 < p.y < 0.055:
             line = max(line, 0.032)        # the temples, in front of the ears
         # the hair ends in an arc over and round each ear, which shows whole
@@ -233,7 +235,8 @@ def scalp_region(m):
         if abs(co.x) > 0.045 and ey * ey + ez * ez < 1.0:
             return False
         return p.z > line and p.y > -0.09
-    return region(m, ("head",), test)
+    # the back of the skull down to the nape is weighted to the upper neck
+    return region(m, ("head", "neck03", "neck02"), test)
 
 
 def brow_region(m):

@@ -95,7 +95,7 @@ def asset_glasses(op, name):
 
 
 def fade_cap(cap):
-    """Let the cap thin out to nothing over its last centimetre and a half,
+    """Let the cap thin out to nothing over its last two centimetres,
     so that at the hairline skin shows between the strands, not a rim."""
     m = base_mesh()
     g = cap.vertex_groups["keep"].index
@@ -107,7 +107,7 @@ def fade_cap(cap):
     solid = cap.data.color_attributes.new("solid", "FLOAT_COLOR", "POINT")
     for i in inside:
         d = min(((m.co[i] - q).length for q in rim_co), default=1.0)
-        f = smooth_step(d, 0.002, 0.016)
+        f = smooth_step(d, 0.002, 0.024)
         solid.data[i].color = (f, f, f, 1.0)
     mat = cap.data.materials[0].copy()
     nt = mat.node_tree

@@ -122,9 +122,9 @@ def grow(verts, tris, rim, flow, rng):
     strands = []
     for p in sample_roots(verts, tris, rng):
         d = kd.find(p)[2] if rim else 1.0
-        # a ragged hairline: full density a centimetre and a half in
-        ragged = rng.uniform(-0.004, 0.004)
-        t = smooth_step(d + ragged, 0.0, 0.015)
+        # a ragged hairline, tapering: full density two and a half centimetres in
+        ragged = rng.uniform(-0.005, 0.005)
+        t = smooth_step(d + ragged, 0.0, 0.025)
         if rng.random() > 0.12 + 0.88 * t:
             continue
         loc, n, _, _ = bvh.find_nearest(p)
