@@ -229,12 +229,14 @@ def check_hair(label, op):
 
 
 def head_skin_indices(op):
-    """Per posed skin vertex: whether the head bone carries it."""
+    """Per posed skin vertex: whether the head carries it (the head bone,
+    and the upper neck bones that carry the back of the skull down to the
+    nape, where the hair ends)."""
     dg = bpy.context.evaluated_depsgraph_get()
     ev = op.body.evaluated_get(dg)
     me = ev.to_mesh()
-    g = ev.vertex_groups["head"].index
-    out = [any(e.group == g and e.weight > 0.5 for e in v.groups) for v in me.vertices]
+    gs = {ev.vertex_groups[b].index for b in ("head", "neck03", "neck02")}
+    out = [sum(e.weight for e in v.groups if e.group in gs) > 0.5 for v in me.vertices]
     ev.to_mesh_clear()
     return out
 
