@@ -20,7 +20,7 @@ from lab.area_light import area_light  # noqa: E402
 from lab.core import asset_seed, reset_scene  # noqa: E402
 from lab.human.head import eyes_to  # noqa: E402
 from lab.human.spectacles import rim_edge  # noqa: E402
-from lab.human.coat_details import BACK_EASE, ease, refit, sleeve_of  # noqa: E402
+from lab.human.coat_details import refit  # noqa: E402
 from lab.human import Grip, Hand, Pose, Reach, asset_operator, eye_of, on_cylinder, on_table, skeleton_for  # noqa: E402,E501
 from lab.materials import Materials  # noqa: E402
 from lab.nodes import Nodes, srgb  # noqa: E402
@@ -57,8 +57,6 @@ LOOK_FACING = 82.0       # his heading at the eyepiece: the right side to the ca
 # bent at the eyepiece: the knees bent, so that the hips need not fold the
 # trunk level, the back rounded a little, the head in line with the neck
 LOOK_KNEES, LOOK_LUMBAR, LOOK_CHEST, LOOK_NECK = 24.0, 12.0, 8.0, 0.0
-BENT_BACK = 0.05          # the coat drawn taut over the bent back: what is left of its slack
-BENT_SLEEVES = 0.3        # and the sleeves taken in to this much of what refit leaves them
 NEAR_H = 0.06             # where the near hand holds the tube at the eyepiece
 KEY_AT, KEY_TO, KEY_POWER = (1.3, -0.25, 1.15), (-0.2, 0.0, 0.1), 820.0
 HAND_FILL_W = 14.0
@@ -161,9 +159,7 @@ def scene_of(k):
         pose, grips = OPERATOR[k](mm)
         op = asset_operator(M, pose, grips=grips, glasses=(k == 6))
         # the coat in twill with its seams and pocket edges, the back eased
-        refit(op, throat=(k == 6), back=BENT_BACK if k == 6 else BACK_EASE)
-        if k == 6:
-            ease(next(o for o in op.objects if o.name == "operator_coat"), sleeve_of, BENT_SLEEVES)
+        refit(op, throat=(k == 6))
         BUILT[k] = (op, grips)
         if k == 6:
             eyes_to(op, mm @ Vector((0.0, 0.0, LENS_Z)), most=38.0)
