@@ -132,7 +132,7 @@ def plate_end(k, side):
     return c + along * side * PLATE[0] / 2, along * side
 
 
-def finger_on(k, side, point, back=0.018, rise=0.009):
+def finger_on(k, side, point, back, rise):
     """One finger of hand side pushing the plate's end at point (world):
     the hand low and outside the end, the index finger reaching in level
     with the plate, the others folded. back and rise place the hand's
@@ -168,7 +168,7 @@ ON_TOP = Hand(curl=0.5, spread=7.0, thumb=(30.0, 25.0, 0.4), fingers={2: 0.12})
 SHOWING = Hand(curl=0.62, spread=6.0, thumb=(25.0, 20.0, 0.45), fingers={2: 0.08})
 
 
-def push_point(k, front=0.015):
+def push_point(k, front):
     """Where the left index finger's end goes against the plate's left end
     face, front (m) nearer the camera than the face's middle (its skin
     reaches some 4 mm past the bone's tip), and the face's outward
